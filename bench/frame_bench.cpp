@@ -1,0 +1,79 @@
+// Cost of one frame of the behaviour loop: 1,000 behaviours with empty Update and FixedUpdate.
+// Reports ns per behaviour per frame and heap allocations per steady-state frame.
+//
+//   cmake --preset release && cmake --build --preset release --target engine_bench
+//   build/release/bench/engine_bench
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/world.h"
+
+namespace
+{
+std::atomic<long long> g_Allocations{0};
+}  // namespace
+
+// Every heap allocation in the process goes through here, so a frame's allocations can be counted.
+// GCC cannot see that these new and delete replacements pair malloc with free, and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t _size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(_size == 0 ? 1 : _size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t _size) { return operator new(_size); }
+void operator delete(void* _memory) noexcept { std::free(_memory); }
+void operator delete[](void* _memory) noexcept { std::free(_memory); }
+void operator delete(void* _memory, std::size_t) noexcept { std::free(_memory); }
+void operator delete[](void* _memory, std::size_t) noexcept { std::free(_memory); }
+#pragma GCC diagnostic pop
+
+namespace
+{
+
+class EmptyBehaviour : public engine::Behaviour
+{
+public:
+    void Update() override {}
+    void FixedUpdate() override {}
+};
+
+void BM_FrameOfBehaviours(benchmark::State& _state)
+{
+    const int count = static_cast<int>(_state.range(0));
+    engine::World world;
+    for (int i = 0; i < count; ++i)
+    {
+        world.ActiveScene().CreateObject("Behaviour").AddComponent<EmptyBehaviour>();
+    }
+    // Warm up: Starts run and every list reaches its steady size.
+    world.RunFrames(10);
+
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : _state)
+    {
+        const long long before = g_Allocations.load(std::memory_order_relaxed);
+        world.Frame();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    _state.counters["ns_per_behaviour_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    _state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameOfBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

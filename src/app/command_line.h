@@ -1,0 +1,35 @@
+// The program's command line, parsed into plain options (CLI11 stays inside the .cpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app
+{
+
+struct AppOptions
+{
+    bool headless = false;
+    // Frames to run before exiting; empty: until the program is closed.
+    std::optional<long long> frames;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    bool verbose = false;
+};
+
+struct ParseResult
+{
+    // Set when the program should exit at once (after --help, or on a bad command line).
+    std::optional<int> exitCode;
+    // What to print: the help text on standard output, or the error on standard error.
+    std::string message;
+    AppOptions options;
+};
+
+constexpr int EXIT_USAGE = 2;
+
+ParseResult ParseCommandLine(const std::vector<std::string>& _arguments);
+
+}  // namespace app

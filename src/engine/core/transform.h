@@ -1,0 +1,72 @@
+// Transform: position, rotation and scale of a scene object, local to its parent and in the world.
+// The hierarchy itself lives on SceneObject; the transform reads it from there.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine
+{
+
+class Transform : public Component
+{
+public:
+    Transform() = default;
+
+    const Vector3& LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const Vector3& _position) { m_LocalPosition = _position; }
+    const Quaternion& LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const Quaternion& _rotation) { m_LocalRotation = _rotation; }
+    // Degrees, each in [0, 360).
+    Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& _degrees) { m_LocalRotation = Quaternion::Euler(_degrees); }
+    const Vector3& LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(const Vector3& _scale) { m_LocalScale = _scale; }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& _position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& _rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& _degrees) { SetRotation(Quaternion::Euler(_degrees)); }
+    // The world scale, ignoring the skew that rotated non-uniform parents would add.
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& _point) const;
+    Vector3 InverseTransformPoint(const Vector3& _point) const;
+    Vector3 TransformDirection(const Vector3& _direction) const;
+    Vector3 InverseTransformDirection(const Vector3& _direction) const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+    void Translate(const Vector3& _worldOffset) { SetPosition(Position() + _worldOffset); }
+    // Turns by Euler angles about the object's own axes.
+    void Rotate(const Vector3& _degrees) { m_LocalRotation = m_LocalRotation * Quaternion::Euler(_degrees); }
+
+    // Hierarchy, forwarded to the scene object.
+    Transform* Parent() const;
+    void SetParent(Transform* _parent, bool _worldPositionStays = true);
+    int ChildCount() const;
+    Transform* GetChild(int _index) const;
+    // A descendant by a path of names separated by '/', or nullptr.
+    Transform* Find(std::string_view _path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int _index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    Vector3 m_LocalPosition = Vector3::Zero();
+    Quaternion m_LocalRotation = Quaternion::Identity();
+    Vector3 m_LocalScale = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Command-line parsing: good flags land in the options, bad ones exit with the usage code.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace
+{
+
+TEST(CommandLine, ReadsEveryFlag)
+{
+    const app::ParseResult result =
+        app::ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--verbose"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_TRUE(result.options.headless);
+    EXPECT_EQ(result.options.frames, 600);
+    EXPECT_EQ(result.options.seed, 42u);
+    EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(result.options.verbose);
+}
+
+TEST(CommandLine, AbsentOptionsStayUnset)
+{
+    const app::ParseResult result = app::ParseCommandLine({});
+    ASSERT_FALSE(result.exitCode.has_value());
+    EXPECT_FALSE(result.options.headless);
+    EXPECT_FALSE(result.options.frames.has_value());
+    EXPECT_FALSE(result.options.seed.has_value());
+}
+
+TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
+{
+    const app::ParseResult result = app::ParseCommandLine({"--help"});
+    ASSERT_EQ(result.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--help"})
+    {
+        EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string mentioned;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "-5"}, "--frames"},
+        {{"--frames"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "x1"}, "--seed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+        const app::ParseResult result = app::ParseCommandLine(c.arguments);
+        ASSERT_EQ(result.exitCode, app::EXIT_USAGE);
+        EXPECT_NE(result.message.find(c.mentioned), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("--help"), std::string::npos);
+    }
+}
+
+}  // namespace
