@@ -22,6 +22,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/time_state.h"
 #include "engine/core/world_system.h"
 
@@ -52,6 +53,8 @@ public:
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int _framesPerSecond) { m_TargetFrameRate = _framesPerSecond; }
     Random& GetRandom() { return m_Random; }
+    Screen& GetScreen() { return m_Screen; }
+    const Screen& GetScreen() const { return m_Screen; }
 
     Scene& ActiveScene() { return *m_ActiveScene; }
     Scene& PersistentScene() { return *m_PersistentScene; }
@@ -153,6 +156,7 @@ private:
 
     std::unique_ptr<Clock> m_Clock;
     Random m_Random;
+    Screen m_Screen;
     TimeState m_TimeState;
     double m_Time = 0.0;
     double m_FixedTime = 0.0;
