@@ -1,0 +1,295 @@
+// A whole order driven through the stage states: the camera reaches each station's viewpoint
+// before that station starts, the materials take the mixed colours, and the next order follows.
+#include <gtest/gtest.h>
+
+#include "engine/core/log_sinks.h"
+#include "engine/core/world.h"
+#include "engine/math/color_utility.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "game/cooking/box_macaron_unit.h"
+#include "game/cooking/choose_fruit_unit.h"
+#include "game/cooking/make_color_unit.h"
+#include "game/cooking/order_unit.h"
+#include "game/cooking/oven_in_unit.h"
+#include "game/cooking/squeeze_doug_unit.h"
+#include "game/cooking/squeeze_flling_unit.h"
+#include "game/customers/human_manager.h"
+#include "game/flow/game_state_manager.h"
+#include "game/flow/stage_manager.h"
+#include "game/progress/acquired_data_manager.h"
+#include "game/progress/table_data_manager.h"
+
+namespace
+{
+
+using engine::Vector3;
+using game::STAGE_STATE;
+using game::UNIT_STATE;
+
+struct StageFixture : ::testing::Test
+{
+    engine::World world;
+    engine::Scene& scene = world.ActiveScene();
+    engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    game::TableDataManager& tables = scene.CreateObject("Tables").AddComponent<game::TableDataManager>();
+    game::HumanManager& humans = scene.CreateObject("Humans").AddComponent<game::HumanManager>();
+    game::AcquiredDataManager& acquired = scene.CreateObject("Acquired").AddComponent<game::AcquiredDataManager>();
+    game::GameStateManager& gameState = scene.CreateObject("GameState").AddComponent<game::GameStateManager>();
+    game::StageManager& stage = scene.CreateObject("StageManager").AddComponent<game::StageManager>();
+    std::vector<game::BaseUnit*> units;
+    std::shared_ptr<engine::Material> upper = std::make_shared<engine::Material>("DoughUpper");
+    std::shared_ptr<engine::Material> lower = std::make_shared<engine::Material>("DoughLower");
+    std::shared_ptr<engine::Material> filling = std::make_shared<engine::Material>("Filling");
+    std::shared_ptr<game::MacaronData> recipe = std::make_shared<game::MacaronData>();
+
+    template <class Unit>
+    void AddUnit(const Vector3& _position, const Vector3& _euler, float _fov)
+    {
+        Unit& unit = scene.CreateObject(typeid(Unit).name()).AddComponent<Unit>();
+        unit.SetViewpoint(_position, _euler, _fov);
+        units.push_back(&unit);
+    }
+
+    void SetUp() override
+    {
+        AddUnit<game::OrderUnit>({0.0f, 5.0f, -10.0f}, {10.0f, 0.0f, 0.0f}, 60.0f);
+        AddUnit<game::MakeColorUnit>({10.0f, 5.0f, 0.0f}, {30.0f, 90.0f, 0.0f}, 50.0f);
+        AddUnit<game::SqueezeDougUnit>({10.0f, 6.0f, 5.0f}, {40.0f, 45.0f, 0.0f}, 55.0f);
+        AddUnit<game::OvenInUnit>({0.0f, 4.0f, 10.0f}, {5.0f, 180.0f, 0.0f}, 70.0f);
+        AddUnit<game::ChooseFruitUnit>({-10.0f, 5.0f, 0.0f}, {35.0f, 270.0f, 0.0f}, 45.0f);
+        AddUnit<game::SqueezeFllingUnit>({-10.0f, 6.0f, 5.0f}, {40.0f, 300.0f, 0.0f}, 55.0f);
+        AddUnit<game::BoxMacaronUnit>({-5.0f, 5.0f, -5.0f}, {20.0f, 350.0f, 0.0f}, 65.0f);
+        std::vector<engine::Ref<game::BaseUnit>> list(units.begin(), units.end());
+        stage.SetUnitList(list);
+        stage.SetMainCamera(&camera);
+        stage.SetMaterials(upper, lower, filling);
+        recipe->Name = "Strawberry Blush";
+        tables.SetRecipeList({recipe});
+    }
+
+    // Runs frames until the unit has been started; checks every frame that it never starts
+    // before the camera stands at its viewpoint. Returns the frames it took.
+    int RunUntilStarted(game::BaseUnit& _unit, int _limit = 600)
+    {
+        for (int frame = 1; frame <= _limit; ++frame)
+        {
+            world.Frame();
+            if (_unit.UnitState == UNIT_STATE::START_EFFECT)
+            {
+                const engine::Transform& view = camera.GetTransform();
+                EXPECT_EQ(view.Position(), _unit.CameraPos());
+                EXPECT_TRUE(engine::Quaternion::Approximately(view.Rotation(),
+                                                              engine::Quaternion::Euler(_unit.CameraRotaion())));
+                EXPECT_NEAR(camera.FieldOfView(), _unit.FieldofView(), 0.01f);
+                EXPECT_EQ(stage.CameraTurnState, game::CAMERA_TURN_STATE::NONE);
+                return frame;
+            }
+        }
+        ADD_FAILURE() << "the unit never started";
+        return -1;
+    }
+};
+
+TEST_F(StageFixture, WholeOrderRunsThroughEveryStationAndTheNextOrderFollows)
+{
+    world.Frame();  // GameStateManager places the customer; StageManager sets up the order
+    EXPECT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    EXPECT_EQ(stage.OrderData(), recipe);
+    EXPECT_EQ(camera.GetTransform().Position(), units[0]->CameraPos()) << "placed at once at the counter";
+    RunUntilStarted(*units[0]);
+
+    struct Step
+    {
+        void (game::StageManager::*transition)();
+        STAGE_STATE state;
+        int unit;
+    };
+    const Step steps[] = {
+        {&game::StageManager::NextMakeColor, STAGE_STATE::MAKE_COLOR, 1},
+        {&game::StageManager::NextSqueezeDough, STAGE_STATE::SQUEEZE_DOUGH, 2},
+        {&game::StageManager::NextOvenIn, STAGE_STATE::OVEN_IN, 3},
+        {&game::StageManager::NextChooseMaterial, STAGE_STATE::CHOOSE_FRUIT, 4},
+        {&game::StageManager::NextSqueezeFilling, STAGE_STATE::SQUEEZE_FILLING, 5},
+        {&game::StageManager::NextMacaronInBox, STAGE_STATE::BOX_MACARON, 6},
+        {&game::StageManager::NextResult, STAGE_STATE::RESULT, 0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(static_cast<int>(step.state));
+        units[static_cast<std::size_t>(step.unit)]->Init();
+        (stage.*step.transition)();
+        EXPECT_EQ(stage.State, step.state);
+        EXPECT_EQ(stage.CameraTurnState, game::CAMERA_TURN_STATE::RETURN_FIRLD_OF_VIEW);
+        RunUntilStarted(*units[static_cast<std::size_t>(step.unit)]);
+    }
+    EXPECT_EQ(stage.GetNowCookingStep(), game::COOKING_STEP::NONE) << "RESULT is the order unit again";
+
+    const auto madeBefore = stage.MakingData()->ColorParam;
+    stage.RestartInit();
+    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT);
+    EXPECT_NE(stage.MakingData()->ColorParam, madeBefore);
+    EXPECT_EQ(acquired.UpgradeRefreshCount(), 1);
+
+    // The customer still at the counter takes the stage straight back to INIT.
+    humans.CurrentHumanExit(false);
+    world.RunFrames(5);
+    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT) << "waits while nobody stands at the counter";
+    humans.ArriveNextCustomer();
+    world.Frame();
+    EXPECT_EQ(stage.State, STAGE_STATE::INIT);
+    EXPECT_EQ(stage.OrderData(), nullptr);
+    world.Frame();
+    EXPECT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    EXPECT_EQ(stage.OrderData(), recipe);
+}
+
+TEST_F(StageFixture, CookingStepFollowsTheCurrentUnit)
+{
+    world.Frame();
+    const std::pair<void (game::StageManager::*)(), game::COOKING_STEP> cases[] = {
+        {&game::StageManager::NextMakeColor, game::COOKING_STEP::CHANGE_COLOR},
+        {&game::StageManager::NextSqueezeDough, game::COOKING_STEP::PIPING_MACARON_BATTER},
+        {&game::StageManager::NextOvenIn, game::COOKING_STEP::NONE},
+        {&game::StageManager::NextChooseMaterial, game::COOKING_STEP::CHOOSE_INFREDIENTS},
+        {&game::StageManager::NextSqueezeFilling, game::COOKING_STEP::PIPING_CREAM},
+        {&game::StageManager::NextMacaronInBox, game::COOKING_STEP::NONE},
+    };
+    for (const auto& [transition, step] : cases)
+    {
+        (stage.*transition)();
+        EXPECT_EQ(stage.GetNowCookingStep(), step);
+    }
+}
+
+TEST_F(StageFixture, TurnsEndOnlyWhenTheRemainderIsExact)
+{
+    // Two stations at one place, a quarter turn apart: only the rotation changes.
+    world.Frame();
+    RunUntilStarted(*units[0]);
+    // Both viewpoints keep the travelling field of view, so every step counted is a turn step.
+    const Vector3 place = units[0]->CameraPos();
+    const float fov = stage.DefaultFieldofView();
+    units[1]->SetViewpoint(place, {10.0f, 90.0f, 0.0f}, fov);
+    units[2]->SetViewpoint(place, {10.0f, 0.0f, 0.0f}, fov);
+    camera.SetFieldOfView(fov);
+
+    auto turnSteps = [&](void (game::StageManager::*_transition)(), game::BaseUnit& _unit) {
+        (stage.*_transition)();
+        const double began = world.Time().fixedTime;
+        for (int frame = 0; frame < 600 && _unit.UnitState != UNIT_STATE::START_EFFECT; ++frame)
+        {
+            world.Frame();
+        }
+        EXPECT_EQ(_unit.UnitState, UNIT_STATE::START_EFFECT);
+        // The unit starts in the step the camera arrives; later steps of that frame do not count.
+        return static_cast<int>((world.Time().fixedTime - began) / 0.02 + 0.5);
+    };
+    // A positive remainder passes the yaw test once it is below 0.1 degree: 90 x 0.8^n < 0.1.
+    const int forward = turnSteps(&game::StageManager::NextMakeColor, *units[1]);
+    EXPECT_GE(forward, 30);
+    EXPECT_LE(forward, 34);
+    // Turning back, the remainder's yaw is negative and reads just under 360 until the exact match.
+    const int back = turnSteps(&game::StageManager::NextSqueezeDough, *units[2]);
+    EXPECT_GE(back, 60);
+    EXPECT_LE(back, 70);
+    EXPECT_EQ(camera.GetTransform().Rotation(), engine::Quaternion::Euler(units[2]->CameraRotaion()));
+}
+
+TEST_F(StageFixture, DoughMaterialsTakeTheMixedColours)
+{
+    world.Frame();
+    auto mix = [](int _red, int _blue, int _yellow) {
+        auto colour = std::make_shared<game::ColorParam>();
+        colour->Red = _red;
+        colour->Blue = _blue;
+        colour->Yellow = _yellow;
+        return colour;
+    };
+    engine::Color expected;
+
+    stage.SetMakingColor(false, mix(2, 0, 1), mix(0, 2, 0));
+    stage.NextSqueezeDough();
+    ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#ff3f3f", expected));
+    EXPECT_EQ(lower->GetColor(), expected);
+    EXPECT_EQ(upper->GetColor(), expected) << "a one-colour order paints both in the lower colour";
+
+    recipe->IsDifferentColor = true;
+    stage.SetMakingColor(true, mix(1, 1, 1), mix(0, 2, 1));
+    stage.NextSqueezeDough();
+    ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#b2b7b3", expected));
+    EXPECT_EQ(lower->GetColor(), expected);
+    ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#40a6b9", expected));
+    EXPECT_EQ(upper->GetColor(), expected);
+}
+
+TEST_F(StageFixture, UnreadableDoughColourIsReportedAndTheMaterialKeepsItsColour)
+{
+    engine::ScopedLogCapture capture;
+    lower->SetColor(engine::Color::Red());
+    EXPECT_FALSE(game::StageManager::PaintMaterial(lower.get(), "#12"));
+    EXPECT_TRUE(capture->Contains("Failed Parse Color : #12"));
+    EXPECT_EQ(lower->GetColor(), engine::Color::Red());
+
+    world.Frame();
+    auto outOfRange = std::make_shared<game::ColorParam>();
+    outOfRange->Red = 3;
+    stage.SetMakingColor(false, outOfRange, outOfRange);
+    stage.NextSqueezeDough();
+    EXPECT_EQ(lower->GetColor(), engine::Color::Red());
+    EXPECT_EQ(capture->Lines(engine::LogLevel::ERROR).size(), 2u);
+}
+
+TEST_F(StageFixture, FillingColourSubtractsEveryPieceAndBottomsOutAt64)
+{
+    struct Case
+    {
+        std::vector<std::pair<game::FRUIT_TYPE, int>> fruit;
+        int red, green, blue;
+    };
+    const Case cases[] = {
+        {{{game::FRUIT_TYPE::STRAWBERRY, 2}, {game::FRUIT_TYPE::LEMON, 1}}, 245, 189, 159},
+        {{{game::FRUIT_TYPE::CHOCO, 6}}, 111, 64, 64},
+        {{}, 255, 255, 255},
+        {{{game::FRUIT_TYPE::CHERRY, 0}}, 255, 255, 255},
+    };
+    for (const Case& c : cases)
+    {
+        auto list = std::make_shared<std::vector<game::FillingMaterial>>();
+        for (const auto& [type, count] : c.fruit)
+        {
+            game::FillingMaterial material;
+            material.Type = type;
+            material.Count = count;
+            list->push_back(material);
+        }
+        stage.SetMakingMaterialList(list);
+        stage.SetFillingColor();
+        const engine::Color expected(static_cast<float>(c.red) / 255.0f, static_cast<float>(c.green) / 255.0f,
+                                     static_cast<float>(c.blue) / 255.0f, 1.0f);
+        EXPECT_EQ(filling->GetColor(), expected) << c.red << "," << c.green << "," << c.blue;
+    }
+}
+
+TEST_F(StageFixture, RepaymentExitWaitsForTheNextCustomerWithoutCooking)
+{
+    world.Frame();
+    stage.RepaymentPartnerExit();
+    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT);
+    EXPECT_TRUE(humans.LastExitWasQuick());
+    world.Frame();
+    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT) << "the leaving partner is not taken for the next customer";
+}
+
+TEST_F(StageFixture, GameStateManagerSetsTheFrameRateAndPlacesTheFirstCustomer)
+{
+    world.SetTargetFrameRate(30);
+    world.Frame();
+    EXPECT_EQ(world.TargetFrameRate(), 60);
+    EXPECT_EQ(gameState.State, game::GAME_STATE::TITLE);
+    EXPECT_TRUE(humans.IsCurrentHumanOrder());
+    gameState.ResetNowStage();
+    EXPECT_EQ(gameState.State, game::GAME_STATE::INIT);
+}
+
+}  // namespace
