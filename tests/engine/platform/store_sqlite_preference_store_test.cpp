@@ -1,0 +1,394 @@
+// The SQLite preference store on disk: saves that survive launches and kills, owner-only files,
+// files it refuses to touch, and failures that throw instead of passing for defaults.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/data_directory.h"
+#include "engine/platform/sqlite_preference_store.h"
+#include "store_temp_directory.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using engine::PreferenceStoreError;
+using engine::SqlitePreferenceStore;
+using enginetest::ReadFile;
+using enginetest::StoreTempDirectory;
+using enginetest::WriteFile;
+
+constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+
+// The message of the PreferenceStoreError _call throws; a failure when it throws nothing or another type.
+std::string StoreErrorFrom(const std::function<void()>& _call)
+{
+    try
+    {
+        _call();
+    }
+    catch (const PreferenceStoreError& _error)
+    {
+        return _error.what();
+    }
+    catch (const std::exception& _error)
+    {
+        ADD_FAILURE() << "expected a PreferenceStoreError, got: " << _error.what();
+        return {};
+    }
+    ADD_FAILURE() << "expected a PreferenceStoreError, nothing was thrown";
+    return {};
+}
+
+::testing::AssertionResult Mentions(const std::string& _message, const fs::path& _path)
+{
+    if (_message.find(_path.string()) != std::string::npos)
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "\"" << _message << "\" does not name " << _path;
+}
+
+// Runs SQL on a file through SQLite directly, as another tool or a damaged install would.
+std::string RunSql(const fs::path& _file, const char* _sql)
+{
+    sqlite3* database = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(_file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+    {
+        error = sqlite3_errmsg(database);
+    }
+    else
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(database, _sql, nullptr, nullptr, &message) != SQLITE_OK)
+        {
+            error = message != nullptr ? message : "failed";
+        }
+        sqlite3_free(message);
+    }
+    sqlite3_close(database);
+    return error;
+}
+
+unsigned ModeOf(const fs::path& _path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(_path.c_str(), &info) != 0)
+    {
+        return 0;
+    }
+    return info.st_mode & 07777;
+}
+
+TEST(SqlitePreferenceStore, LaterLaunchesSeeEveryWriteEvenFromALaunchThatWasKilled)
+{
+    StoreTempDirectory directory;
+    {
+        auto store = SqlitePreferenceStore::Open(directory.Path());
+        store->SetString("Key_Uuid", "first-launch-uuid");
+        store->SetString("Key_TableData", R"({"tables":1})");
+    }
+
+    // The second launch is killed right after a write returns: no destructor, no checkpoint.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        try
+        {
+            auto store = SqlitePreferenceStore::Open(directory.Path());
+            // Read first, as the game does: a read left open would hold back the writes after it.
+            if (store->GetString("Key_TableData", "") != R"({"tables":1})")
+            {
+                ::_exit(2);
+            }
+            store->SetString("Key_TableData", R"({"tables":2})");
+            store->SetString("Key_AcquiredData", "[7]");
+            ::kill(::getpid(), SIGKILL);
+        }
+        catch (...)
+        {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the killed launch failed to write";
+
+    auto store = SqlitePreferenceStore::Open(directory.Path());
+    EXPECT_EQ(store->GetString("Key_Uuid", ""), "first-launch-uuid");
+    EXPECT_EQ(store->GetString("Key_TableData", ""), R"({"tables":2})");
+    EXPECT_EQ(store->GetString("Key_AcquiredData", ""), "[7]");
+}
+
+TEST(SqlitePreferenceStore, TwoStoresOnOneFileSeeEachOthersWrites)
+{
+    StoreTempDirectory directory;
+    auto first = SqlitePreferenceStore::Open(directory.Path());
+    auto second = SqlitePreferenceStore::Open(directory.Path());
+
+    first->SetString("Key_Uuid", "from-first");
+    EXPECT_EQ(second->GetString("Key_Uuid", ""), "from-first");
+    second->SetString("Key_Uuid", "from-second");
+    EXPECT_EQ(first->GetString("Key_Uuid", ""), "from-second");
+}
+
+TEST(SqlitePreferenceStore, FilesAreOwnerOnlyWhateverTheUmask)
+{
+    struct ScopedUmask
+    {
+        mode_t saved = ::umask(0);
+        ~ScopedUmask() { ::umask(saved); }
+    } permissive;
+
+    StoreTempDirectory root;
+    const fs::path dataDir = root.Path() / "macaron-shop";
+    engine::DataDirectory::Ensure(dataDir);
+    auto store = SqlitePreferenceStore::Open(dataDir);
+    store->SetString("Key_Uuid", "u");
+
+    EXPECT_EQ(store->Path(), dataDir / "prefs.sqlite3");
+    EXPECT_EQ(ModeOf(dataDir), 0700u);
+    EXPECT_EQ(ModeOf(store->Path()), 0600u);
+    // The write-ahead log holds the newest saves, so it must be just as private.
+    for (const char* suffix : {"-wal", "-shm"})
+    {
+        SCOPED_TRACE(suffix);
+        EXPECT_EQ(ModeOf(store->Path().string() + suffix), 0600u);
+    }
+}
+
+TEST(SqlitePreferenceStore, RefusesAFileThatIsNotADatabaseAndLeavesItUntouched)
+{
+    struct Case
+    {
+        const char* label;
+        std::string contents;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", "Key_Uuid=1234\nKey_TableData={}\n"},
+        {"a JSON file", std::string(R"({"Key_Uuid":"1234","padding":")") + std::string(200, ' ') + "\"}"},
+        {"a few bytes", "SQLite"},
+        {"a SQLite header over junk", std::string("SQLite format 3\0", 16) + std::string(4096, '\x5a')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        StoreTempDirectory directory;
+        const fs::path file = directory.Path() / "prefs.sqlite3";
+        WriteFile(file, c.contents);
+
+        const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
+
+        EXPECT_TRUE(Mentions(message, file));
+        // Compared as a flag: printing a binary file on failure helps nobody.
+        EXPECT_TRUE(ReadFile(file) == c.contents) << "the file was changed";
+        for (const char* suffix : SIDE_FILE_SUFFIXES)
+        {
+            EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+        }
+    }
+}
+
+TEST(SqlitePreferenceStore, RefusesAPrefsTableOfAnotherShapeAndLeavesTheFileUntouched)
+{
+    struct Case
+    {
+        const char* label;
+        const char* schema;
+    };
+    const std::vector<Case> cases = {
+        {"an extra column",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, stamp INT)"},
+        {"one column", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL)"},
+        {"no primary key", "CREATE TABLE prefs (key TEXT NOT NULL, value TEXT NOT NULL)"},
+        {"a primary key over both",
+         "CREATE TABLE prefs (key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (key, value))"},
+        {"a nullable value", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT)"},
+        {"blob values", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"},
+        {"an integer key", "CREATE TABLE prefs (key INTEGER PRIMARY KEY NOT NULL, value TEXT NOT NULL)"},
+        {"columns swapped", "CREATE TABLE prefs (value TEXT NOT NULL, key TEXT PRIMARY KEY NOT NULL)"},
+        {"a view",
+         "CREATE TABLE other (k TEXT); CREATE VIEW prefs AS SELECT k AS key, k AS value FROM other"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        StoreTempDirectory directory;
+        const fs::path file = directory.Path() / "prefs.sqlite3";
+        ASSERT_EQ(RunSql(file, c.schema), "");
+        const std::string before = ReadFile(file);
+
+        const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
+
+        EXPECT_TRUE(Mentions(message, file));
+        EXPECT_NE(message.find("prefs table"), std::string::npos) << message;
+        EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
+        for (const char* suffix : SIDE_FILE_SUFFIXES)
+        {
+            EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+        }
+    }
+}
+
+TEST(SqlitePreferenceStore, TakesOverADatabaseWhosePrefsTableHasTheRightShape)
+{
+    StoreTempDirectory directory;
+    const fs::path file = directory.Path() / "prefs.sqlite3";
+    // SQL names and types are case-insensitive, so this is the same table.
+    ASSERT_EQ(RunSql(file,
+                     "create table PREFS (Key text primary key not null, Value text not null);"
+                     "create table notes (n TEXT);"
+                     "insert into PREFS values ('Key_Uuid', 'saved-elsewhere')"),
+              "");
+
+    auto store = SqlitePreferenceStore::Open(directory.Path());
+    EXPECT_EQ(store->GetString("Key_Uuid", ""), "saved-elsewhere");
+    store->SetString("Key_Uuid", "updated");
+    EXPECT_EQ(store->GetString("Key_Uuid", ""), "updated");
+}
+
+TEST(SqlitePreferenceStore, RefusesAMissingDirectoryOrADirectoryInPlaceOfTheFile)
+{
+    StoreTempDirectory root;
+    const fs::path missing = root.Path() / "never-created";
+    EXPECT_TRUE(
+        Mentions(StoreErrorFrom([&] { SqlitePreferenceStore::Open(missing); }), missing / "prefs.sqlite3"));
+    EXPECT_FALSE(fs::exists(missing));
+
+    const fs::path folder = root.Path() / "prefs.sqlite3";
+    fs::create_directory(folder);
+    EXPECT_TRUE(Mentions(StoreErrorFrom([&] { SqlitePreferenceStore::Open(root.Path()); }), folder));
+}
+
+TEST(SqlitePreferenceStore, RefusesAReadOnlyDirectoryOrFile)
+{
+    if (::geteuid() == 0)
+    {
+        GTEST_SKIP() << "root writes through any permission, so nothing is read-only to it";
+    }
+    struct Case
+    {
+        const char* label;
+        bool existingStore;
+        fs::perms directoryMode;
+        fs::perms fileMode;
+    };
+    const std::vector<Case> cases = {
+        {"a fresh read-only directory", false, fs::perms::owner_read | fs::perms::owner_exec,
+         fs::perms::none},
+        {"a store in a read-only directory", true, fs::perms::owner_read | fs::perms::owner_exec,
+         fs::perms::owner_read | fs::perms::owner_write},
+        {"a read-only store file", true, fs::perms::owner_all, fs::perms::owner_read},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        StoreTempDirectory directory;
+        const fs::path file = directory.Path() / "prefs.sqlite3";
+        std::string before;
+        if (c.existingStore)
+        {
+            SqlitePreferenceStore::Open(directory.Path())->SetString("Key_Uuid", "kept");
+            before = ReadFile(file);
+            fs::permissions(file, c.fileMode);
+        }
+        fs::permissions(directory.Path(), c.directoryMode);
+
+        const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
+
+        fs::permissions(directory.Path(), fs::perms::owner_all);
+        EXPECT_TRUE(Mentions(message, file));
+        if (c.existingStore)
+        {
+            EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
+        }
+        else
+        {
+            EXPECT_FALSE(fs::exists(file));
+        }
+    }
+}
+
+// Makes every file write past _bytes fail with EFBIG, like a full disk; root is bound by it too.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t _bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_Saved);
+        rlimit limited = m_Saved;
+        limited.rlim_cur = _bytes;
+        m_Applied = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        // Without this the kernel kills the process instead of failing the write.
+        m_SavedHandler = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_Saved);
+        ::signal(SIGXFSZ, m_SavedHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+    bool Applied() const { return m_Applied; }
+
+private:
+    rlimit m_Saved{};
+    bool m_Applied = false;
+    sighandler_t m_SavedHandler = SIG_DFL;
+};
+
+TEST(SqlitePreferenceStore, AWriteThatCannotReachTheDiskThrowsAndKeepsTheEarlierValue)
+{
+    StoreTempDirectory directory;
+    auto store = SqlitePreferenceStore::Open(directory.Path());
+    store->SetString("Key_TableData", R"({"tables":3})");
+
+    const std::string tooBig(4 * 1024 * 1024, 't');
+    std::string message;
+    {
+        ScopedFileSizeLimit diskFull(1024 * 1024);
+        ASSERT_TRUE(diskFull.Applied());
+        message = StoreErrorFrom([&] { store->SetString("Key_TableData", tooBig); });
+    }
+    EXPECT_TRUE(Mentions(message, store->Path()));
+    EXPECT_EQ(message.find(tooBig.substr(0, 64)), std::string::npos) << "the value leaked into the message";
+
+    // Nothing half-written: the old value stands, and the store still saves once there is room.
+    EXPECT_EQ(store->GetString("Key_TableData", ""), R"({"tables":3})");
+    store->SetString("Key_AcquiredData", "[1]");
+    store.reset();
+    auto reopened = SqlitePreferenceStore::Open(directory.Path());
+    EXPECT_EQ(reopened->GetString("Key_TableData", ""), R"({"tables":3})");
+    EXPECT_EQ(reopened->GetString("Key_AcquiredData", ""), "[1]");
+}
+
+TEST(SqlitePreferenceStore, ReadsAndWritesThatFailThrowInsteadOfFallingBackToTheDefault)
+{
+    StoreTempDirectory directory;
+    auto store = SqlitePreferenceStore::Open(directory.Path());
+    store->SetString("Key_Uuid", "saved");
+    // Another program breaks the file under the running game.
+    ASSERT_EQ(RunSql(store->Path(), "DROP TABLE prefs"), "");
+
+    EXPECT_TRUE(Mentions(StoreErrorFrom([&] { store->GetString("Key_Uuid", "default"); }), store->Path()));
+    EXPECT_TRUE(Mentions(StoreErrorFrom([&] { store->HasKey("Key_Uuid"); }), store->Path()));
+    EXPECT_TRUE(Mentions(StoreErrorFrom([&] { store->SetString("Key_Uuid", "new"); }), store->Path()));
+}
+
+}  // namespace
