@@ -1,20 +1,30 @@
-// Image: a UI picture (a sprite, or a plain quad) tinted by a colour.
+// Image: a UI picture (a sprite, or a plain quad when it has none) tinted by a colour.
 #pragma once
 
-#include "engine/core/behaviour.h"
-#include "engine/math/color.h"
+#include <memory>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 
 namespace engine
 {
 
-class Image : public Behaviour
+class Image : public Graphic
 {
 public:
-    const Color& GetColor() const { return m_Color; }
-    void SetColor(const Color& _color) { m_Color = _color; }
+    // GetColor() / SetColor(const Color&) come from Graphic.
+
+    const std::shared_ptr<const Sprite>& GetSprite() const { return m_Sprite; }
+    void SetSprite(std::shared_ptr<const Sprite> _sprite);
+    // Sizes the element to the sprite's pixels (as its size delta); no sprite leaves it as it is.
+    void SetNativeSize();
+
+protected:
+    // One quad over the rectangle, with the sprite's texture coordinates (0..1 without a sprite).
+    void PopulateMesh(VertexStream& _stream, const Rect& _rect) override;
 
 private:
-    Color m_Color = Color::White();
+    std::shared_ptr<const Sprite> m_Sprite;
 };
 
 }  // namespace engine
