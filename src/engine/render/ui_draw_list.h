@@ -1,0 +1,55 @@
+// UiDrawList: a frame's UI flattened for drawing: every graphic of every root canvas, bottom to top, as
+// one list of screen-pixel vertices, cut into batches of consecutive graphics that share a texture (so
+// drawing order, and with it overlap, is kept). It knows nothing of GL, so it is tested on its own.
+//
+// Vertex colours are the graphics' own (colour times tint) times the panel groups' alpha. Graphics that
+// are fully transparent are left out. An empty texture key means the plain white texture.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color32.h"
+#include "engine/ui/glyph_metrics.h"
+
+namespace engine
+{
+
+class World;
+
+class UiDrawList
+{
+public:
+    struct Vertex
+    {
+        // Screen pixels, origin bottom-left.
+        float x = 0.0f;
+        float y = 0.0f;
+        float u = 0.0f;
+        float v = 0.0f;
+        Color32 color;
+    };
+
+    struct Batch
+    {
+        // Valid until the graphics change; use it within the frame.
+        std::string_view textureKey;
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+
+    // Rebuilds the lists (keeping their storage). Texts without a font are given _defaultFont first,
+    // when there is one, so all text shows in the game's font without each label asking for it.
+    void Build(World& _world, const std::shared_ptr<const GlyphMetrics>& _defaultFont);
+
+    const std::vector<Vertex>& Vertices() const { return m_Vertices; }
+    const std::vector<Batch>& Batches() const { return m_Batches; }
+    bool Empty() const { return m_Batches.empty(); }
+
+private:
+    std::vector<Vertex> m_Vertices;
+    std::vector<Batch> m_Batches;
+};
+
+}  // namespace engine
