@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/window_size.h"
+
 namespace app
 {
 
@@ -17,6 +19,16 @@ struct AppOptions
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     bool verbose = false;
+    // The window's size in points; empty: the default portrait window. Headless, the offscreen image's
+    // (and the game screen's) size in pixels.
+    std::optional<engine::WindowSize> window;
+    bool fullscreen = false;
+    // Where to write a PNG of the last frame on exit; empty: none.
+    std::string screenshot;
+    // The scene to start in; empty: the game's first scene.
+    std::string scene;
+    // Print start-up time, frame times and peak memory to standard error on exit.
+    bool reportTiming = false;
 };
 
 struct ParseResult

@@ -1,30 +1,276 @@
-// macaron-shop: parses the command line, sets up logging and runs the frame loop.
+// macaron-shop: parses the command line, sets up logging, then runs the game in a window, or headless on
+// a simulated clock (rendering offscreen only when a screenshot is asked for).
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command_line.h"
+#include "content/demo_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/window.h"
+#include "engine/platform/window_frame_pacer.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/null_renderer.h"
+#include "frame_timing.h"
+#include "render_backend.h"
+#include "screenshot.h"
 
 namespace
 {
 
 std::atomic<bool> g_StopRequested{false};
 
-void OnStopSignal(int) { g_StopRequested = true; }
+void OnStopSignal(int)
+{
+    g_StopRequested = true;
+}
 
-// Stands in until the game's scenes are registered: a scene with nothing in it.
-constexpr const char* EMPTY_SCENE = "Empty";
+constexpr const char* WINDOW_TITLE = "Macaron Shop";
+constexpr const char* NO_DISPLAY_LINE =
+    "macaron-shop: no display found (is DISPLAY set?); run with --headless to play without a window";
+
+void CatchStopSignals()
+{
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+// Registers every scene and checks the start scene exists; false (after saying why) when it does not.
+bool PrepareWorld(engine::World& _world, const app::AppOptions& _options, std::string& _startScene)
+{
+    if (_options.seed)
+    {
+        _world.GetRandom().Seed(*_options.seed);
+    }
+    content::DemoScene::Register(_world);
+    _startScene = _options.scene.empty() ? std::string(content::DemoScene::NAME) : _options.scene;
+    if (!_world.HasScene(_startScene))
+    {
+        std::fprintf(stderr, "macaron-shop: there is no scene called '%s' (try --scene %s)\n",
+                     _startScene.c_str(), std::string(content::DemoScene::NAME).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteScreenshot(engine::Renderer& _renderer, int _width, int _height, const std::string& _path)
+{
+    std::string error;
+    if (!app::Screenshot::Capture(_renderer, _width, _height, _path, error))
+    {
+        std::fprintf(stderr, "macaron-shop: cannot write the screenshot %s: %s\n", _path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    engine::Log::Debug("macaron-shop: wrote screenshot " + _path);
+    return true;
+}
+
+// With the timing figures: how much the last frame drew, so runs of different scenes can be compared.
+void PrintDrawStats(engine::Renderer& _renderer)
+{
+    if (const auto* gl = dynamic_cast<const engine::GlRenderer*>(&_renderer))
+    {
+        const engine::RenderStats& stats = gl->Stats();
+        std::fprintf(stderr, "last frame drew %d triangles in %d draw calls\n", stats.triangles,
+                     stats.drawCalls);
+    }
+}
+
+bool FramesDone(const app::AppOptions& _options, long long _frames)
+{
+    return g_StopRequested || (_options.frames && _frames >= *_options.frames);
+}
+
+int RunWindow(const app::AppOptions& _options, const std::filesystem::path& _dataDir)
+{
+    engine::Window::Settings settings;
+    settings.title = WINDOW_TITLE;
+    settings.size = _options.window.value_or(engine::Window::DEFAULT_SIZE);
+    settings.fullscreen = _options.fullscreen;
+
+    engine::World world(std::make_unique<engine::SteadyClock>());
+    std::string startScene;
+    if (!PrepareWorld(world, _options, startScene))
+    {
+        return app::EXIT_USAGE;
+    }
+
+    engine::Window::OpenFailure failure = engine::Window::OpenFailure::NONE;
+    std::string reason;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(settings, failure, reason);
+    if (!window)
+    {
+        if (failure == engine::Window::OpenFailure::NO_DISPLAY)
+        {
+            std::fprintf(stderr, "%s\n", NO_DISPLAY_LINE);
+            engine::Log::Debug("macaron-shop: " + reason);
+        }
+        else
+        {
+            std::fprintf(stderr, "macaron-shop: %s; run with --headless to play without a window\n",
+                         reason.c_str());
+        }
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<engine::Renderer> renderer = app::RenderBackend::CreateRenderer(error);
+    if (!renderer)
+    {
+        std::fprintf(stderr, "macaron-shop: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::Debug(std::string("macaron-shop: window on the ") + window->VideoDriver() +
+                       " video driver, " + (window->VsyncClaimed() ? "vsync on" : "no vsync"));
+
+    window->SyncScreen(world);
+    world.LoadSceneImmediately(startScene);
+    CatchStopSignals();
+
+    engine::WindowFramePacer pacer(world.TargetFrameRate(), window->VsyncClaimed());
+    app::FrameTiming timing;
+    // Start-up is not game time: the first frame should be an ordinary one.
+    world.GetClock().FrameDelta();
+    long long frames = 0;
+    while (!FramesDone(_options, frames))
+    {
+        const auto frameStart = app::FrameTiming::Clock::now();
+        const engine::Window::Events events = window->PollEvents(world);
+        if (events.quitRequested)
+        {
+            break;
+        }
+        world.Frame();
+        renderer->RenderFrame(world, window->GameViewport(), window->DrawableWidth(),
+                              window->DrawableHeight());
+        if (events.screenshotRequested)
+        {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            WriteScreenshot(*renderer, window->DrawableWidth(), window->DrawableHeight(),
+                            (_dataDir / app::Screenshot::TimestampedFileName(local)).string());
+        }
+        window->Present();
+        ++frames;
+        const auto presented = app::FrameTiming::Clock::now();
+        if (_options.reportTiming)
+        {
+            timing.FramePresented(presented - frameStart);
+        }
+        const double wait =
+            pacer.FramePresented(std::chrono::duration<double>(presented.time_since_epoch()).count());
+        if (wait > 0.0)
+        {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+
+    int code = 0;
+    if (!_options.screenshot.empty())
+    {
+        // The shown frame is gone after the swap; drawing the same world again gives the same picture.
+        renderer->RenderFrame(world, window->GameViewport(), window->DrawableWidth(),
+                              window->DrawableHeight());
+        if (!WriteScreenshot(*renderer, window->DrawableWidth(), window->DrawableHeight(),
+                             _options.screenshot))
+        {
+            code = 1;
+        }
+    }
+    if (_options.reportTiming)
+    {
+        timing.Print(stderr);
+        PrintDrawStats(*renderer);
+    }
+    engine::Log::Debug("macaron-shop: ran " + std::to_string(world.Time().frameCount) + " frames");
+    // GL objects go before the context that holds them.
+    renderer.reset();
+    return code;
+}
+
+int RunHeadless(const app::AppOptions& _options)
+{
+    engine::World world(std::make_unique<engine::ManualClock>());
+    std::string startScene;
+    if (!PrepareWorld(world, _options, startScene))
+    {
+        return app::EXIT_USAGE;
+    }
+    if (_options.window)
+    {
+        world.GetScreen().SetSize(_options.window->width, _options.window->height);
+    }
+    const int width = world.GetScreen().Width();
+    const int height = world.GetScreen().Height();
+
+    // Plain headless runs never load GL; only a screenshot needs pixels.
+    std::unique_ptr<app::RenderBackend::Offscreen> offscreen;
+    if (!_options.screenshot.empty())
+    {
+        std::string error;
+        offscreen = app::RenderBackend::CreateOffscreen(width, height, error);
+        if (!offscreen)
+        {
+            std::fprintf(stderr, "macaron-shop: cannot render offscreen for the screenshot: %s\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
+    engine::NullRenderer nullRenderer;
+    engine::Renderer& renderer = offscreen ? offscreen->GetRenderer() : nullRenderer;
+
+    world.LoadSceneImmediately(startScene);
+    CatchStopSignals();
+    app::FrameTiming timing;
+    const engine::Viewport viewport{0, 0, width, height};
+    long long frames = 0;
+    while (!FramesDone(_options, frames))
+    {
+        const auto frameStart = app::FrameTiming::Clock::now();
+        world.Frame();
+        renderer.RenderFrame(world, viewport, width, height);
+        ++frames;
+        if (_options.reportTiming)
+        {
+            timing.FramePresented(app::FrameTiming::Clock::now() - frameStart);
+        }
+    }
+
+    int code = 0;
+    if (offscreen)
+    {
+        if (frames == 0)
+        {
+            renderer.RenderFrame(world, viewport, width, height);
+        }
+        if (!WriteScreenshot(renderer, width, height, _options.screenshot))
+        {
+            code = 1;
+        }
+    }
+    if (_options.reportTiming)
+    {
+        timing.Print(stderr);
+        PrintDrawStats(renderer);
+    }
+    engine::Log::Debug("macaron-shop: ran " + std::to_string(world.Time().frameCount) + " frames");
+    return code;
+}
 
 int Run(const app::AppOptions& _options)
 {
@@ -32,36 +278,11 @@ int Run(const app::AppOptions& _options)
         engine::DataDirectory::Resolve(_options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::DataDirectory::Ensure(dataDir);
 
-    engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>(_options.verbose ? engine::LogLevel::DEBUG
-                                                                                   : engine::LogLevel::ERROR));
+    engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>(
+        _options.verbose ? engine::LogLevel::DEBUG : engine::LogLevel::ERROR));
     engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir / "macaron-shop.log"));
 
-    if (!_options.headless)
-    {
-        std::fprintf(stderr, "macaron-shop: this build has no window yet; run it with --headless\n");
-        return 1;
-    }
-
-    engine::World world(std::make_unique<engine::ManualClock>());
-    if (_options.seed)
-    {
-        world.GetRandom().Seed(*_options.seed);
-    }
-    world.RegisterScene(EMPTY_SCENE, [](engine::Scene&) {});
-    world.LoadSceneImmediately(EMPTY_SCENE);
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    for (long long frame = 0; !g_StopRequested; ++frame)
-    {
-        if (_options.frames && frame >= *_options.frames)
-        {
-            break;
-        }
-        world.Frame();
-    }
-    engine::Log::Debug("macaron-shop: ran " + std::to_string(world.Time().frameCount) + " frames");
-    return 0;
+    return _options.headless ? RunHeadless(_options) : RunWindow(_options, dataDir);
 }
 
 }  // namespace

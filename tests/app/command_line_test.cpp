@@ -8,14 +8,27 @@ namespace
 
 TEST(CommandLine, ReadsEveryFlag)
 {
-    const app::ParseResult result =
-        app::ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--verbose"});
+    const app::ParseResult result = app::ParseCommandLine(
+        {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--verbose"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 600);
     EXPECT_EQ(result.options.seed, 42u);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
     EXPECT_TRUE(result.options.verbose);
+}
+
+TEST(CommandLine, ReadsTheWindowAndScreenshotFlags)
+{
+    const app::ParseResult result =
+        app::ParseCommandLine({"--window", "540x960", "--fullscreen", "--screenshot", "out.png", "--scene",
+                               "demo", "--report-timing"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.window, (engine::WindowSize{540, 960}));
+    EXPECT_TRUE(result.options.fullscreen);
+    EXPECT_EQ(result.options.screenshot, "out.png");
+    EXPECT_EQ(result.options.scene, "demo");
+    EXPECT_TRUE(result.options.reportTiming);
 }
 
 TEST(CommandLine, AbsentOptionsStayUnset)
@@ -25,13 +38,19 @@ TEST(CommandLine, AbsentOptionsStayUnset)
     EXPECT_FALSE(result.options.headless);
     EXPECT_FALSE(result.options.frames.has_value());
     EXPECT_FALSE(result.options.seed.has_value());
+    EXPECT_FALSE(result.options.window.has_value());
+    EXPECT_FALSE(result.options.fullscreen);
+    EXPECT_TRUE(result.options.screenshot.empty());
+    EXPECT_TRUE(result.options.scene.empty());
+    EXPECT_FALSE(result.options.reportTiming);
 }
 
 TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
 {
     const app::ParseResult result = app::ParseCommandLine({"--help"});
     ASSERT_EQ(result.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window",
+                             "--fullscreen", "--screenshot", "--scene", "--report-timing", "--help"})
     {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
@@ -51,6 +70,13 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
         {{"--frames"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "x1"}, "--seed"},
+        {{"--window", "720"}, "--window"},
+        {{"--window", "0x1280"}, "--window"},
+        {{"--window", "-720x1280"}, "--window"},
+        {{"--window", "720x1280x3"}, "--window"},
+        {{"--window"}, "--window"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--scene"}, "--scene"},
     };
     for (const Case& c : cases)
     {

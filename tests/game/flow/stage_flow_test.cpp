@@ -27,6 +27,10 @@ using engine::Vector3;
 using game::STAGE_STATE;
 using game::UNIT_STATE;
 
+// Plain functions rather than member pointers: g++ 12's undefined-behaviour checks misread calls through
+// member function pointers and abort the sanitizer run.
+using Transition = void (*)(game::StageManager&);
+
 struct StageFixture : ::testing::Test
 {
     engine::World world;
@@ -101,24 +105,24 @@ TEST_F(StageFixture, WholeOrderRunsThroughEveryStationAndTheNextOrderFollows)
 
     struct Step
     {
-        void (game::StageManager::*transition)();
+        Transition transition;
         STAGE_STATE state;
         int unit;
     };
     const Step steps[] = {
-        {&game::StageManager::NextMakeColor, STAGE_STATE::MAKE_COLOR, 1},
-        {&game::StageManager::NextSqueezeDough, STAGE_STATE::SQUEEZE_DOUGH, 2},
-        {&game::StageManager::NextOvenIn, STAGE_STATE::OVEN_IN, 3},
-        {&game::StageManager::NextChooseMaterial, STAGE_STATE::CHOOSE_FRUIT, 4},
-        {&game::StageManager::NextSqueezeFilling, STAGE_STATE::SQUEEZE_FILLING, 5},
-        {&game::StageManager::NextMacaronInBox, STAGE_STATE::BOX_MACARON, 6},
-        {&game::StageManager::NextResult, STAGE_STATE::RESULT, 0},
+        {[](game::StageManager& _stage) { _stage.NextMakeColor(); }, STAGE_STATE::MAKE_COLOR, 1},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, STAGE_STATE::SQUEEZE_DOUGH, 2},
+        {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, STAGE_STATE::OVEN_IN, 3},
+        {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); }, STAGE_STATE::CHOOSE_FRUIT, 4},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeFilling(); }, STAGE_STATE::SQUEEZE_FILLING, 5},
+        {[](game::StageManager& _stage) { _stage.NextMacaronInBox(); }, STAGE_STATE::BOX_MACARON, 6},
+        {[](game::StageManager& _stage) { _stage.NextResult(); }, STAGE_STATE::RESULT, 0},
     };
     for (const Step& step : steps)
     {
         SCOPED_TRACE(static_cast<int>(step.state));
         units[static_cast<std::size_t>(step.unit)]->Init();
-        (stage.*step.transition)();
+        step.transition(stage);
         EXPECT_EQ(stage.State, step.state);
         EXPECT_EQ(stage.CameraTurnState, game::CAMERA_TURN_STATE::RETURN_FIRLD_OF_VIEW);
         RunUntilStarted(*units[static_cast<std::size_t>(step.unit)]);
@@ -147,17 +151,17 @@ TEST_F(StageFixture, WholeOrderRunsThroughEveryStationAndTheNextOrderFollows)
 TEST_F(StageFixture, CookingStepFollowsTheCurrentUnit)
 {
     world.Frame();
-    const std::pair<void (game::StageManager::*)(), game::COOKING_STEP> cases[] = {
-        {&game::StageManager::NextMakeColor, game::COOKING_STEP::CHANGE_COLOR},
-        {&game::StageManager::NextSqueezeDough, game::COOKING_STEP::PIPING_MACARON_BATTER},
-        {&game::StageManager::NextOvenIn, game::COOKING_STEP::NONE},
-        {&game::StageManager::NextChooseMaterial, game::COOKING_STEP::CHOOSE_INFREDIENTS},
-        {&game::StageManager::NextSqueezeFilling, game::COOKING_STEP::PIPING_CREAM},
-        {&game::StageManager::NextMacaronInBox, game::COOKING_STEP::NONE},
+    const std::pair<Transition, game::COOKING_STEP> cases[] = {
+        {[](game::StageManager& _stage) { _stage.NextMakeColor(); }, game::COOKING_STEP::CHANGE_COLOR},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, game::COOKING_STEP::PIPING_MACARON_BATTER},
+        {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, game::COOKING_STEP::NONE},
+        {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); }, game::COOKING_STEP::CHOOSE_INFREDIENTS},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeFilling(); }, game::COOKING_STEP::PIPING_CREAM},
+        {[](game::StageManager& _stage) { _stage.NextMacaronInBox(); }, game::COOKING_STEP::NONE},
     };
     for (const auto& [transition, step] : cases)
     {
-        (stage.*transition)();
+        transition(stage);
         EXPECT_EQ(stage.GetNowCookingStep(), step);
     }
 }
@@ -174,8 +178,8 @@ TEST_F(StageFixture, TurnsEndOnlyWhenTheRemainderIsExact)
     units[2]->SetViewpoint(place, {10.0f, 0.0f, 0.0f}, fov);
     camera.SetFieldOfView(fov);
 
-    auto turnSteps = [&](void (game::StageManager::*_transition)(), game::BaseUnit& _unit) {
-        (stage.*_transition)();
+    auto turnSteps = [&](Transition _transition, game::BaseUnit& _unit) {
+        _transition(stage);
         const double began = world.Time().fixedTime;
         for (int frame = 0; frame < 600 && _unit.UnitState != UNIT_STATE::START_EFFECT; ++frame)
         {
@@ -186,11 +190,11 @@ TEST_F(StageFixture, TurnsEndOnlyWhenTheRemainderIsExact)
         return static_cast<int>((world.Time().fixedTime - began) / 0.02 + 0.5);
     };
     // A positive remainder passes the yaw test once it is below 0.1 degree: 90 x 0.8^n < 0.1.
-    const int forward = turnSteps(&game::StageManager::NextMakeColor, *units[1]);
+    const int forward = turnSteps([](game::StageManager& _stage) { _stage.NextMakeColor(); }, *units[1]);
     EXPECT_GE(forward, 30);
     EXPECT_LE(forward, 34);
     // Turning back, the remainder's yaw is negative and reads just under 360 until the exact match.
-    const int back = turnSteps(&game::StageManager::NextSqueezeDough, *units[2]);
+    const int back = turnSteps([](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, *units[2]);
     EXPECT_GE(back, 60);
     EXPECT_LE(back, 70);
     EXPECT_EQ(camera.GetTransform().Rotation(), engine::Quaternion::Euler(units[2]->CameraRotaion()));

@@ -1,0 +1,71 @@
+// The GL renderer, the EGL offscreen context and the font they draw text with.
+#include "render_backend.h"
+
+#include "engine/render/font_library.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/image_file.h"
+#include "engine/render/offscreen_context.h"
+
+namespace app
+{
+
+namespace
+{
+
+class EglOffscreen : public RenderBackend::Offscreen
+{
+public:
+    EglOffscreen(std::unique_ptr<engine::OffscreenContext> _context,
+                 std::unique_ptr<engine::Renderer> _renderer)
+        : m_Context(std::move(_context)), m_Renderer(std::move(_renderer))
+    {
+    }
+    ~EglOffscreen() override
+    {
+        // The renderer frees GL objects, so it goes while its context is still alive.
+        m_Renderer.reset();
+    }
+    engine::Renderer& GetRenderer() override { return *m_Renderer; }
+
+private:
+    std::unique_ptr<engine::OffscreenContext> m_Context;
+    std::unique_ptr<engine::Renderer> m_Renderer;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Renderer> RenderBackend::CreateRenderer(std::string& _error)
+{
+    std::unique_ptr<engine::GlRenderer> renderer = engine::CreateGlRenderer(_error);
+    if (renderer)
+    {
+        engine::FontLibrary fonts;
+        renderer->SetDefaultFont(fonts.Default());
+    }
+    return renderer;
+}
+
+std::unique_ptr<RenderBackend::Offscreen> RenderBackend::CreateOffscreen(int _width, int _height,
+                                                                         std::string& _error)
+{
+    std::unique_ptr<engine::OffscreenContext> context =
+        engine::OffscreenContext::Create(_width, _height, _error);
+    if (!context)
+    {
+        return nullptr;
+    }
+    std::unique_ptr<engine::Renderer> renderer = CreateRenderer(_error);
+    if (!renderer)
+    {
+        return nullptr;
+    }
+    return std::make_unique<EglOffscreen>(std::move(context), std::move(renderer));
+}
+
+bool RenderBackend::SavePng(const std::string& _path, int _width, int _height,
+                            const std::vector<std::uint8_t>& _rgba, std::string& _error)
+{
+    return engine::ImageFile::SavePng(_path, _width, _height, _rgba, _error);
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+# Shared by the program tests: finding the tools, reading pixels out of PNGs, LeakSanitizer set-up.
+# Sourced, not run.
+
+# Tests that cannot run here exit with this; ctest reports them as skipped.
+SKIP_CODE=77
+
+skip() {
+  echo "SKIP: $*"
+  exit "$SKIP_CODE"
+}
+
+# Mesa, X11 and fontconfig keep allocations until exit that LeakSanitizer would call leaks; our own
+# code stays fully checked.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# Runs the program. Under AddressSanitizer the GL driver is loaded up front: Mesa unloads it when the
+# window closes, and LeakSanitizer then reports the driver's lasting allocations as leaks it can no
+# longer trace to any library. Loaded at start it stays mapped until exit and those stay reachable.
+run_program() {
+  local preload=""
+  local asan driver
+  asan="$(ldd "$program" 2>/dev/null | awk '/libasan/ { print $3; exit }')"
+  if [[ -n "$asan" ]]; then
+    preload="$asan"
+    for driver in /usr/lib/*/dri/swrast_dri.so; do
+      [[ -e "$driver" ]] && preload="$preload $driver"
+    done
+  fi
+  if [[ -n "$preload" ]]; then
+    LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" "$program" "$@"
+  else
+    "$program" "$@"
+  fi
+}
+
+# ImageMagick's convert; some machines have a stand-in of the same name that cannot read pixels.
+find_convert() {
+  local candidate
+  for candidate in /usr/bin/convert "$(command -v convert 2>/dev/null)"; do
+    if [[ -x "$candidate" ]] && "$candidate" -version 2>/dev/null | grep -q ImageMagick; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# "R,G,B" (0..255) of the pixel at x, y (from the top-left) of a PNG.
+pixel_rgb() {
+  local file="$1" x="$2" y="$3"
+  "$CONVERT" "$file" -format "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" info:
+}
+
+# "WIDTHxHEIGHT" of a PNG.
+image_size() {
+  "$CONVERT" "$1" -format "%wx%h" info:
+}
+
+# Names the demo panel's colour at a pixel: pink before the button is pressed, green after.
+panel_colour() {
+  local rgb r g b
+  rgb="$(pixel_rgb "$@")" || { echo "unreadable"; return; }
+  IFS=, read -r r g b <<<"$rgb"
+  if (( r > g + 30 && b > g )); then
+    echo "pink"
+  elif (( g > r + 30 && g > b + 30 )); then
+    echo "green"
+  else
+    echo "other($rgb)"
+  fi
+}

@@ -1,0 +1,153 @@
+// The 9:16 letterbox and the mapping of window points onto the game screen: corners, bars, high DPI.
+#include <gtest/gtest.h>
+
+#include "engine/platform/window_letterbox.h"
+
+namespace
+{
+
+std::string Describe(const engine::Viewport& _viewport)
+{
+    return std::to_string(_viewport.x) + "," + std::to_string(_viewport.y) + " " +
+           std::to_string(_viewport.width) + "x" + std::to_string(_viewport.height);
+}
+
+TEST(WindowLetterbox, FitsTheLargestCentredPortraitViewport)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        engine::Viewport expected;
+    };
+    const Case cases[] = {
+        {720, 1280, {0, 0, 720, 1280}},  // the default window: no bars
+        {1080, 1920, {0, 0, 1080, 1920}},
+        {1280, 1280, {280, 0, 720, 1280}},  // square: bars left and right
+        {1920, 1080, {656, 0, 608, 1080}},  // landscape: 607.5 wide rounds to 608
+        {720, 1600, {0, 160, 720, 1280}},   // taller: bars above and below
+        {721, 1280, {0, 0, 720, 1280}},     // one spare column goes to the right
+        {1, 1, {0, 0, 1, 1}},
+        {0, 0, {0, 0, 1, 1}},  // minimised
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(Describe(engine::WindowLetterbox::Fit(c.width, c.height)), Describe(c.expected));
+    }
+}
+
+TEST(WindowLetterbox, MapsMousePointsToScreenPixelsFromTheViewportsBottomLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int windowWidth;
+        int windowHeight;
+        int drawableWidth;
+        int drawableHeight;
+        engine::Vector2 point;
+        std::optional<engine::Vector2> expected;
+    };
+    const Case cases[] = {
+        {"top-left corner", 720, 1280, 720, 1280, {0, 0}, engine::Vector2(0.5f, 1279.5f)},
+        {"bottom-right corner", 720, 1280, 720, 1280, {719, 1279}, engine::Vector2(719.5f, 0.5f)},
+        {"y flips", 720, 1280, 720, 1280, {360, 1020}, engine::Vector2(360.5f, 259.5f)},
+        {"2x DPI top-left", 360, 640, 720, 1280, {0, 0}, engine::Vector2(1.0f, 1279.0f)},
+        {"2x DPI bottom-right", 360, 640, 720, 1280, {359, 639}, engine::Vector2(719.0f, 1.0f)},
+        {"side bars: viewport's left column",
+         1280,
+         1280,
+         1280,
+         1280,
+         {280, 0},
+         engine::Vector2(0.5f, 1279.5f)},
+        {"side bars: viewport's right column",
+         1280,
+         1280,
+         1280,
+         1280,
+         {999, 640},
+         engine::Vector2(719.5f, 639.5f)},
+        {"side bars: on the left bar", 1280, 1280, 1280, 1280, {279, 640}, std::nullopt},
+        {"side bars: on the right bar", 1280, 1280, 1280, 1280, {1000, 640}, std::nullopt},
+        {"top bar: last row of it", 720, 1600, 720, 1600, {0, 159}, std::nullopt},
+        {"top bar: first game row", 720, 1600, 720, 1600, {0, 160}, engine::Vector2(0.5f, 1279.5f)},
+        {"bottom bar: last game row", 720, 1600, 720, 1600, {0, 1439}, engine::Vector2(0.5f, 0.5f)},
+        {"bottom bar: first row of it", 720, 1600, 720, 1600, {0, 1440}, std::nullopt},
+        {"2x DPI with side bars", 640, 640, 1280, 1280, {140, 0}, engine::Vector2(1.0f, 1279.0f)},
+        {"outside the window", 720, 1280, 720, 1280, {-5, 100}, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::WindowLetterbox letterbox;
+        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+        const std::optional<engine::Vector2> screen = letterbox.WindowPointToScreen(c.point);
+        ASSERT_EQ(screen.has_value(), c.expected.has_value());
+        if (screen)
+        {
+            EXPECT_FLOAT_EQ(screen->x, c.expected->x);
+            EXPECT_FLOAT_EQ(screen->y, c.expected->y);
+        }
+    }
+}
+
+TEST(WindowLetterbox, ClampedMappingPullsPointsOntoTheViewportEdge)
+{
+    engine::WindowLetterbox letterbox;
+    letterbox.Resize(1280, 1280, 1280, 1280);
+    struct Case
+    {
+        engine::Vector2 point;
+        engine::Vector2 expected;
+    };
+    const Case cases[] = {
+        {{0, 640}, {0.0f, 639.5f}},       // left bar
+        {{1279, 640}, {720.0f, 639.5f}},  // right bar
+        {{-50, -50}, {0.0f, 1280.0f}},    // beyond the window's top-left, mouse captured
+        {{2000, 5000}, {720.0f, 0.0f}},   // beyond its bottom-right
+        {{500, 100}, {220.5f, 1179.5f}},  // inside: unchanged
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        const engine::Vector2 screen = letterbox.WindowPointToScreenClamped(c.point);
+        EXPECT_FLOAT_EQ(screen.x, c.expected.x);
+        EXPECT_FLOAT_EQ(screen.y, c.expected.y);
+    }
+}
+
+TEST(WindowLetterbox, MapsNormalisedFingerPositionsIncludingTheEdges)
+{
+    engine::WindowLetterbox letterbox;
+    letterbox.Resize(640, 640, 1280, 1280);
+    struct Case
+    {
+        engine::Vector2 normalised;
+        std::optional<engine::Vector2> expected;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, engine::Vector2(360.0f, 640.0f)},
+        {{0.21875f, 0.0f}, engine::Vector2(0.0f, 1280.0f)},  // the viewport's top-left corner
+        {{0.78125f, 1.0f}, engine::Vector2(720.0f, 0.0f)},   // its bottom-right corner
+        {{0.1f, 0.5f}, std::nullopt},                        // the left bar
+        {{0.9f, 0.5f}, std::nullopt},                        // the right bar
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.normalised.x) + "," + std::to_string(c.normalised.y));
+        const std::optional<engine::Vector2> screen = letterbox.NormalisedPointToScreen(c.normalised);
+        ASSERT_EQ(screen.has_value(), c.expected.has_value());
+        if (screen)
+        {
+            EXPECT_FLOAT_EQ(screen->x, c.expected->x);
+            EXPECT_FLOAT_EQ(screen->y, c.expected->y);
+        }
+    }
+    const engine::Vector2 clamped = letterbox.NormalisedPointToScreenClamped({0.0f, 0.5f});
+    EXPECT_FLOAT_EQ(clamped.x, 0.0f);
+    EXPECT_FLOAT_EQ(clamped.y, 640.0f);
+}
+
+}  // namespace
