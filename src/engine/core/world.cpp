@@ -533,8 +533,11 @@ void World::ApplySceneLoad(const std::string& _name)
     SetPhaseTime(m_Time, static_cast<float>(m_FrameDelta));
 
     const SceneBuilder builder = m_SceneBuilders.find(_name)->second;
-    BuildScope scope(*this);
-    builder(*m_ActiveScene);
+    {
+        BuildScope scope(*this);
+        builder(*m_ActiveScene);
+    }
+    Log::Debug("Scene loaded: " + _name);
 }
 
 void World::DontDestroyOnLoad(SceneObject& _object) { _object.Root().MoveToScene(*m_PersistentScene); }

@@ -141,7 +141,7 @@ void LocalAdNetwork::Show(AdFormat _format, const std::string& _adUnitId, const 
     {
         // Shown or not, the loaded ad is used up.
         unit->ready = false;
-        if (m_FailNextDisplay)
+        if (m_FailNextDisplay || m_Settings.failEveryDisplay)
         {
             m_FailNextDisplay = false;
             errorCode = AdError::DISPLAY_FAILED;

@@ -26,6 +26,8 @@ struct LocalAdSettings
     int rewardAmount = 100;
     std::string networkName = "LocalAdNetwork";
     ConsentDialogState consentDialogState = ConsentDialogState::DOES_NOT_APPLY;
+    // Every show of a loaded ad fails to display (for trying the game's failure paths by hand).
+    bool failEveryDisplay = false;
 };
 
 }  // namespace sdk
