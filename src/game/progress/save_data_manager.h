@@ -26,6 +26,9 @@ public:
     static constexpr const char* KEY_TABLE_DATA = "Key_TableData";
     static constexpr const char* KEY_IS_SHOW_INTERSTITIAL_AD = "Key_IsShowInterstitialAd";
     static constexpr const char* KEY_ACQUIRED_DATA = "Key_AcquiredData";
+    // A stored text the game cannot use is copied under its key plus this suffix before it is
+    // replaced, since the store never deletes a key.
+    static constexpr const char* CORRUPT_KEY_SUFFIX = ".corrupt";
 
     // The program installs its store at start-up; the first use of Instance before that gets an
     // in-memory store (with an error line), so nothing crashes, but nothing is kept either.
@@ -57,6 +60,11 @@ public:
     bool IsShowInterstitialAd();
     std::string AcquiredData() const { return m_Store->GetString(KEY_ACQUIRED_DATA, ""); }
     void SetAcquiredData(std::string_view _json) { m_Store->SetString(KEY_ACQUIRED_DATA, _json); }
+    // Writes _text under _key + CORRUPT_KEY_SUFFIX.
+    void KeepCorruptText(std::string_view _key, std::string_view _text)
+    {
+        m_Store->SetString(std::string(_key) + CORRUPT_KEY_SUFFIX, _text);
+    }
 
     // "true"/"false" in any letter case, blanks around ignored; anything else has no value.
     static std::optional<bool> ParseBool(std::string_view _text);

@@ -1,0 +1,257 @@
+// AcquiredDataManager.
+#include "game/progress/acquired_data_manager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/progress/save_data_manager.h"
+#include "game/services/analytics_plugin_manager.h"
+
+namespace game
+{
+
+namespace
+{
+std::string JoinProblems(const std::vector<std::string>& _problems)
+{
+    std::string joined;
+    for (const std::string& problem : _problems)
+    {
+        joined += joined.empty() ? "" : "; ";
+        joined += problem;
+    }
+    return joined;
+}
+
+void ReportRepayment(int _amount, int _step)
+{
+    if (AnalyticsPluginManager* analytics = AnalyticsPluginManager::Existing())
+    {
+        analytics->TrackEventRepayment(std::to_string(_amount), std::to_string(_step));
+    }
+}
+}  // namespace
+
+void AcquiredDataManager::Start()
+{
+    Load();
+    UpdateUpgradeItem();
+}
+
+void AcquiredDataManager::Load()
+{
+    SaveDataManager& save = SaveDataManager::Instance();
+    const std::string stored = save.AcquiredData();
+    if (stored.empty())
+    {
+        m_AcquiredData = AcquiredData{};
+        return;
+    }
+    std::vector<std::string> problems;
+    m_AcquiredData = AcquiredData::FromJson(stored, problems);
+    const bool converted = ConvertEarlierForm();
+    // The debt of 1000 only ever opens after the debt of 100 has ended; a record that says
+    // otherwise keeps the further progress and counts the first debt as settled.
+    RepaymentEventData& first = m_AcquiredData.Repayment100;
+    const RepaymentEventData& second = m_AcquiredData.Repayment1000;
+    if (second.EventStep > REPAYMENT_STEP_STAERT && first.EventStep != REPAYMENT_STEP_END)
+    {
+        problems.push_back("\"Repayment1000\" has begun while \"Repayment100\" is at step " +
+                           std::to_string(first.EventStep) + " (the debt of 100 read as ended)");
+        first.EventStep = REPAYMENT_STEP_END;
+    }
+    if (!problems.empty())
+    {
+        save.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, stored);
+        engine::Log::Error(
+            std::string("AcquiredDataManager: the saved progress record could not be used as stored (") +
+            JoinProblems(problems) + "); the stored text is kept under \"" +
+            SaveDataManager::KEY_ACQUIRED_DATA + SaveDataManager::CORRUPT_KEY_SUFFIX +
+            "\" and play goes on with the repaired record " + m_AcquiredData.ToJson());
+    }
+    if (converted || !problems.empty())
+    {
+        Save();
+    }
+}
+
+bool AcquiredDataManager::ConvertEarlierForm()
+{
+    AcquiredData& data = m_AcquiredData;
+    if (data.RepaymentEventStep < 1)
+    {
+        return false;
+    }
+    // The single event of the earlier form was the debt of 1000; the debt of 100 came with it.
+    data.Repayment1000.EventStep = data.RepaymentEventStep;
+    if (data.Repayment1000.EventStep == REPAYMENT_STEP_REPAYED)
+    {
+        data.Repayment1000.EndPlayCount = data.PlayCount;
+    }
+    data.Repayment100.EventStep = REPAYMENT_STEP_END;
+    data.Repayment100.EndPlayCount = data.PlayCount;
+    data.RepaymentEventStep = -1;
+    return true;
+}
+
+void AcquiredDataManager::Save()
+{
+    SaveDataManager::Instance().SetAcquiredData(m_AcquiredData.ToJson());
+}
+
+void AcquiredDataManager::AddPlayCount()
+{
+    if (IsRepayment100Start() || IsRepaymet100Repayed())
+    {
+        NextStepRepayment100Event();
+    }
+    if (IsRepayment1000Start() || IsRepaymet1000Repayed())
+    {
+        NextStepRepayment1000Event();
+    }
+    // Saturates rather than wrapping into a negative count.
+    if (m_AcquiredData.PlayCount < std::numeric_limits<std::int32_t>::max())
+    {
+        m_AcquiredData.PlayCount += 1;
+    }
+    Save();
+}
+
+void AcquiredDataManager::AddSales(int _add)
+{
+    // Summed wide so that no amount can wrap around.
+    const std::int64_t sum = static_cast<std::int64_t>(m_AcquiredData.SalesAmount) + _add;
+    m_AcquiredData.SalesAmount = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), SALE_AMOUNT_MAX));
+    Save();
+}
+
+int AcquiredDataManager::GetMoeny(int _rank, bool _isDifferentColor, bool _isMultipleMaterial) const
+{
+    // A rank outside 0..3 is paid as the nearest rank rather than read past the table.
+    const int rank = std::clamp(_rank, 0, static_cast<int>(GET_RANK_MONEY_DEFAULT.size()) - 1);
+    int pay = GET_RANK_MONEY_DEFAULT[static_cast<std::size_t>(rank)];
+    if (_isDifferentColor)
+    {
+        pay += 2;
+    }
+    if (_isMultipleMaterial)
+    {
+        pay += 2;
+    }
+    for (ACQUIRED_ITEM item :
+         {ACQUIRED_ITEM::OVEN, ACQUIRED_ITEM::BAG_OF_POWDER_UPGRADE, ACQUIRED_ITEM::TROPHY})
+    {
+        if (IsUpgraded(item))
+        {
+            pay += 1;
+        }
+    }
+    if (PlayCount() > MAX_PLAY_COUNT)
+    {
+        const int position = PlayCount() % ACQUIRED_COUNT_3;
+        if (position == ACQUIRED_COUNT_1 || position == ACQUIRED_COUNT_2)
+        {
+            pay += 5;
+        }
+        else if (position == 0)
+        {
+            pay += 10;
+        }
+    }
+    return pay;
+}
+
+void AcquiredDataManager::UpdateUpgradeItem()
+{
+    for (const engine::Ref<UpgradeItem>& item : m_UpgradeItemList)
+    {
+        if (item)
+        {
+            item->CheckUpgrade(PlayCount());
+        }
+    }
+}
+
+void AcquiredDataManager::NextStepRepayment100Event()
+{
+    RepaymentEventData& event = m_AcquiredData.Repayment100;
+    if (event.EventStep > REPAYMENT_STEP_REPAYED)
+    {
+        return;
+    }
+    event.EventStep += 1;
+    if (event.EventStep == REPAYMENT_STEP_REPAYED)
+    {
+        event.EndPlayCount = PlayCount();
+    }
+    Save();
+    ReportRepayment(REPAYMENT_100, event.EventStep);
+}
+
+void AcquiredDataManager::NextStepRepayment1000Event()
+{
+    RepaymentEventData& event = m_AcquiredData.Repayment1000;
+    if (event.EventStep > REPAYMENT_STEP_REPAYED)
+    {
+        return;
+    }
+    event.EventStep += 1;
+    if (event.EventStep >= REPAYMENT_STEP_REPAYED)
+    {
+        event.EndPlayCount = PlayCount();
+    }
+    Save();
+    ReportRepayment(REPAYMENT_1000, event.EventStep);
+}
+
+bool AcquiredDataManager::IsRepayment100Start() const
+{
+    return m_AcquiredData.Repayment100.IsRepaymentEventStart() &&
+           PlayCount() >= REPAYMENT_100_TALK_EVENT_1_START_COUNT;
+}
+
+bool AcquiredDataManager::IsRepaymet100RepaymentPossible() const
+{
+    return m_AcquiredData.Repayment100.IsRepaymetEventRepaying() && SaleAmount() >= REPAYMENT_100;
+}
+
+bool AcquiredDataManager::IsRepaymet100Repayed() const
+{
+    return m_AcquiredData.Repayment100.IsRepaymetEventRepayed();
+}
+
+bool AcquiredDataManager::IsRepayment1000Start() const
+{
+    const AcquiredData& data = m_AcquiredData;
+    // Widened: an end count near the integer limit must not wrap into "due at once".
+    return data.Repayment100.EventStep == REPAYMENT_STEP_END && data.Repayment1000.IsRepaymentEventStart() &&
+           static_cast<std::int64_t>(data.PlayCount) >=
+               static_cast<std::int64_t>(data.Repayment100.EndPlayCount) +
+                   REPAYMENT_1000_TALK_EVENT_1_START_COUNT;
+}
+
+bool AcquiredDataManager::IsRepaymet1000RepaymentPossible() const
+{
+    return m_AcquiredData.Repayment1000.IsRepaymetEventRepaying() && SaleAmount() >= REPAYMENT_1000;
+}
+
+bool AcquiredDataManager::IsRepaymet1000Repayed() const
+{
+    return m_AcquiredData.Repayment1000.IsRepaymetEventRepayed();
+}
+
+bool AcquiredDataManager::IsRepayment100Event() const
+{
+    return IsRepayment100Start() || IsRepaymet100RepaymentPossible() || IsRepaymet100Repayed();
+}
+
+bool AcquiredDataManager::IsRepayment1000Event() const
+{
+    return IsRepayment1000Start() || IsRepaymet1000RepaymentPossible() || IsRepaymet1000Repayed();
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+// AuthoredData: the recipe list and the upgrade table, read from the assets folder and checked
+// before the game starts. Loading only reads.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/foundation/macaron_data.h"
+#include "game/progress/authored_data_error.h"
+#include "game/progress/upgrade_table.h"
+
+namespace game
+{
+
+class AuthoredData
+{
+public:
+    static constexpr const char* RECIPES_FILE = "recipes.json";
+    static constexpr const char* UPGRADES_FILE = "upgrades.json";
+    // The recipe tables serve fixed index ranges: base recipes, then 6 two-colour, then 6 with
+    // several fruit types.
+    static constexpr int RECIPE_NUM_MIN = 27;
+    // Three macarons a box: a bottom and a top shell each, and one cream each.
+    static constexpr int DOUGH_SIZE_NUM_MIN = 6;
+    static constexpr int FILLING_SIZE_NUM_MIN = 3;
+    // A piped size is the seconds the press was held, and a press stops at 2 s.
+    static constexpr float PIPED_SIZE_MAX = 2.0f;
+    static constexpr int COLOR_COUNT_MAX = 2;
+
+    std::vector<std::shared_ptr<MacaronData>> Recipes;
+    UpgradeTable Upgrades;
+
+    // Reads RECIPES_FILE and UPGRADES_FILE from _assetsDir; throws AuthoredDataError at the first fault.
+    static AuthoredData Load(const std::filesystem::path& _assetsDir);
+    static std::vector<std::shared_ptr<MacaronData>> LoadRecipes(const std::filesystem::path& _file);
+    static UpgradeTable LoadUpgrades(const std::filesystem::path& _file);
+};
+
+}  // namespace game

@@ -1,0 +1,443 @@
+// Authored data: the shipped recipe list and upgrade table load and fit the game, and each kind of
+// fault in a data file is refused with a message naming the file, the entry and the field.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/progress/authored_data.h"
+#include "game/progress/table_data_manager.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using game::ACQUIRED_ITEM;
+using game::AuthoredData;
+using game::AuthoredDataError;
+
+const fs::path SHIPPED_ASSETS = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets";
+
+// A fixture folder of its own for each test, removed afterwards.
+struct DataFolder : ::testing::Test
+{
+    fs::path dir;
+
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "macaron-authored-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& _name, const std::string& _text) const
+    {
+        std::ofstream(dir / _name, std::ios::binary) << _text;
+    }
+
+    // Every file and its text, to show that loading wrote nothing.
+    std::vector<std::string> Contents() const
+    {
+        std::vector<std::string> contents;
+        for (const auto& entry : fs::directory_iterator(dir))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            contents.push_back(entry.path().filename().string() + "=" + text.str());
+        }
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    }
+};
+
+std::string Color(int _red, int _blue, int _yellow)
+{
+    return "{\"Red\":" + std::to_string(_red) + ",\"Blue\":" + std::to_string(_blue) +
+           ",\"Yellow\":" + std::to_string(_yellow) + "}";
+}
+
+// A sound recipe for index _index of the list: two colours at 15..20, two fruits at 21..26.
+std::string Recipe(int _index)
+{
+    const bool twoColours = _index >= 15 && _index <= 20;
+    const std::string fruit = _index >= 21
+                                  ? "[{\"Type\":\"LEMON\",\"Count\":2},{\"Type\":\"CHERRY\",\"Count\":1}]"
+                                  : "[{\"Type\":\"STRAWBERRY\",\"Count\":2}]";
+    return "{\"Name\":\"Recipe " + std::to_string(_index) + "\",\"ColorParam\":" + Color(1, 0, 0) +
+           ",\"IsDifferentColor\":" + (twoColours ? "true,\"UpperColorParam\":" + Color(0, 1, 0) : "false") +
+           ",\"DoughSizeList\":[1.0,1.0,1.2,1.2,0.8,0.8],\"FillingMaterialList\":" + fruit +
+           ",\"FillingSizeList\":[1.0,1.1,1.2]}";
+}
+
+std::string RecipeFile(const std::vector<std::string>& _entries)
+{
+    std::string text = "{\"RecipeList\":[";
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+    {
+        text += (i == 0 ? "" : ",") + _entries[i];
+    }
+    return text + "]}";
+}
+
+std::vector<std::string> SoundRecipes(int _count = 27)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < _count; ++i)
+    {
+        entries.push_back(Recipe(i));
+    }
+    return entries;
+}
+
+std::string Replace(std::string _text, const std::string& _from, const std::string& _to)
+{
+    const std::size_t at = _text.find(_from);
+    EXPECT_NE(at, std::string::npos) << _from;
+    return at == std::string::npos ? _text : _text.replace(at, _from.size(), _to);
+}
+
+std::string UpgradeRow(int _playCount, const std::string& _item, bool _bonus)
+{
+    return "{\"PlayCount\":" + std::to_string(_playCount) + ",\"ItemType\":\"" + _item +
+           "\",\"Image\":\"Upgrade/" + _item + "\",\"IsShowBonusWindow\":" + (_bonus ? "true" : "false") +
+           "}";
+}
+
+std::string UpgradeFile(const std::vector<std::string>& _rows)
+{
+    std::string text = "{\"UpgradeList\":[";
+    for (std::size_t i = 0; i < _rows.size(); ++i)
+    {
+        text += (i == 0 ? "" : ",") + _rows[i];
+    }
+    return text + "]}";
+}
+
+const std::vector<std::string> SOUND_UPGRADES = {UpgradeRow(3, "SPATULA", false), UpgradeRow(8, "OVEN", true),
+                                                 UpgradeRow(20, "MULTI_COLOR_MACARON", true),
+                                                 UpgradeRow(30, "COMPOSITE_CREAM", false)};
+
+TEST(ShippedAssets, LoadAndFitTheRecipeTablesAndTheUpgradeProgression)
+{
+    const AuthoredData data = AuthoredData::Load(SHIPPED_ASSETS);
+    ASSERT_EQ(data.Recipes.size(), 27u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < data.Recipes.size(); ++i)
+    {
+        const game::MacaronData& recipe = *data.Recipes[i];
+        SCOPED_TRACE(recipe.Name);
+        EXPECT_TRUE(names.insert(recipe.Name).second) << "menu names are told apart";
+        if (i < 21)
+        {
+            EXPECT_EQ(recipe.IsDifferentColor, i >= 15) << "two colours exactly at 15..20";
+        }
+        EXPECT_EQ(recipe.FillingMaterialList->size() > 1, i >= 21);
+        int pieces = 0;
+        for (const game::FillingMaterial& fruit : *recipe.FillingMaterialList)
+        {
+            pieces += fruit.Count;
+        }
+        EXPECT_LE(pieces, 6) << "all the fruit can be dragged within the 10 s";
+        EXPECT_EQ(recipe.DoughSizeList->size(), 6u);
+        EXPECT_EQ(recipe.FillingSizeList->size(), 3u);
+        std::vector<float> sizes = *recipe.DoughSizeList;
+        sizes.insert(sizes.end(), recipe.FillingSizeList->begin(), recipe.FillingSizeList->end());
+        for (float size : sizes)
+        {
+            EXPECT_GE(size, 0.5f);
+            EXPECT_LE(size, 1.8f);
+        }
+    }
+    // The very first order asks for no colouring, plain sizes and one piece of fruit.
+    const game::MacaronData& first = *data.Recipes[0];
+    EXPECT_EQ(first.ColorParam->Red + first.ColorParam->Blue + first.ColorParam->Yellow, 0);
+    EXPECT_EQ(first.FillingMaterialList->at(0).Count, 1);
+    EXPECT_EQ(*first.DoughSizeList, std::vector<float>(6, 1.0f));
+
+    const auto& rows = data.Upgrades.UpgradeList;
+    std::set<ACQUIRED_ITEM> items;
+    std::set<bool> windows;
+    for (const game::UpgradeData& row : rows)
+    {
+        items.insert(row.ItemType);
+        windows.insert(row.IsShowBonusWindow);
+        EXPECT_FALSE(row.ImageName.empty());
+    }
+    EXPECT_EQ(items.size(), static_cast<std::size_t>(ACQUIRED_ITEM::MAX_COUNT))
+        << "every item is in the table";
+    EXPECT_EQ(windows.size(), 2u) << "both windows announce some";
+    EXPECT_TRUE(data.Upgrades.IsUpgraded(ACQUIRED_ITEM::MULTI_COLOR_MACARON, 20));
+    EXPECT_TRUE(data.Upgrades.IsUpgraded(ACQUIRED_ITEM::COMPOSITE_CREAM, 30));
+}
+
+TEST_F(DataFolder, SoundFilesLoadAsWrittenAndLoadingWritesNothing)
+{
+    std::vector<std::string> recipes = SoundRecipes(28);
+    recipes[3] = Replace(recipes[3], "\"ColorParam\":" + Color(1, 0, 0), "\"ColorParam\":" + Color(2, 1, 0));
+    Write(AuthoredData::RECIPES_FILE, RecipeFile(recipes));
+    Write(AuthoredData::UPGRADES_FILE, UpgradeFile(SOUND_UPGRADES));
+    const auto before = Contents();
+
+    const AuthoredData data = AuthoredData::Load(dir);
+    ASSERT_EQ(data.Recipes.size(), 28u);
+    const game::MacaronData& recipe = *data.Recipes[3];
+    EXPECT_EQ(recipe.Name, "Recipe 3");
+    EXPECT_EQ(recipe.ColorParam->Red, 2);
+    EXPECT_EQ(recipe.ColorParam->Blue, 1);
+    EXPECT_EQ(recipe.ColorParam->Yellow, 0);
+    EXPECT_EQ(*recipe.DoughSizeList, (std::vector<float>{1.0f, 1.0f, 1.2f, 1.2f, 0.8f, 0.8f}));
+    EXPECT_EQ(*recipe.FillingSizeList, (std::vector<float>{1.0f, 1.1f, 1.2f}));
+    ASSERT_EQ(recipe.FillingMaterialList->size(), 1u);
+    EXPECT_EQ(recipe.FillingMaterialList->at(0).Type, game::FRUIT_TYPE::STRAWBERRY);
+    EXPECT_EQ(recipe.FillingMaterialList->at(0).Count, 2);
+    EXPECT_EQ(data.Recipes[16]->UpperColorParam->Blue, 1);
+    ASSERT_EQ(data.Recipes[22]->FillingMaterialList->size(), 2u);
+    EXPECT_EQ(data.Recipes[22]->FillingMaterialList->at(1).Type, game::FRUIT_TYPE::CHERRY);
+
+    ASSERT_EQ(data.Upgrades.UpgradeList.size(), 4u);
+    const game::UpgradeData& oven = data.Upgrades.UpgradeList[1];
+    EXPECT_EQ(oven.PlayCount, 8);
+    EXPECT_EQ(oven.ItemType, ACQUIRED_ITEM::OVEN);
+    EXPECT_EQ(oven.ImageName, "Upgrade/OVEN");
+    EXPECT_TRUE(oven.IsShowBonusWindow);
+    EXPECT_EQ(Contents(), before);
+}
+
+TEST_F(DataFolder, EachKindOfRecipeFaultIsRefusedWithFileEntryAndField)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<std::string> named;
+    };
+    auto with = [](int _index, const std::string& _from, const std::string& _to)
+    {
+        std::vector<std::string> entries = SoundRecipes();
+        entries[static_cast<std::size_t>(_index)] =
+            Replace(entries[static_cast<std::size_t>(_index)], _from, _to);
+        return RecipeFile(entries);
+    };
+    const Case cases[] = {
+        {"missing field",
+         with(4, ",\"FillingSizeList\":[1.0,1.1,1.2]", ""),
+         {"recipe 4 (\"Recipe 4\")", "\"FillingSizeList\"", "missing"}},
+        {"missing upper colour",
+         with(16, ",\"UpperColorParam\":" + Color(0, 1, 0), ""),
+         {"recipe 16", "\"UpperColorParam\"", "missing"}},
+        {"wrong type",
+         with(2, "\"IsDifferentColor\":false", "\"IsDifferentColor\":\"no\""),
+         {"recipe 2", "\"IsDifferentColor\"", "true or false"}},
+        {"wrong type", with(5, "\"Name\":\"Recipe 5\"", "\"Name\":5"), {"recipe 5", "\"Name\""}},
+        {"wrong type",
+         with(6, "[1.0,1.0,1.2,1.2,0.8,0.8]", "[1.0,1.0,\"big\",1.2,0.8,0.8]"),
+         {"recipe 6", "\"DoughSizeList[2]\"", "number"}},
+        {"colour count", with(7, Color(1, 0, 0), Color(3, 0, 0)), {"recipe 7", "\"ColorParam.Red\"", "0..2"}},
+        {"colour count",
+         with(17, Color(0, 1, 0), Color(0, -1, 0)),
+         {"recipe 17", "\"UpperColorParam.Blue\"", "0..2"}},
+        {"colour count",
+         with(8, Color(1, 0, 0), "{\"Red\":1,\"Blue\":0,\"Yellow\":1.5}"),
+         {"recipe 8", "\"ColorParam.Yellow\""}},
+        {"few shell sizes",
+         with(9, "[1.0,1.0,1.2,1.2,0.8,0.8]", "[1.0,1.0,1.2,1.2,0.8]"),
+         {"recipe 9", "\"DoughSizeList\"", "at least 6"}},
+        {"few cream sizes",
+         with(10, "[1.0,1.1,1.2]", "[1.0,1.1]"),
+         {"recipe 10", "\"FillingSizeList\"", "at least 3"}},
+        {"size no press makes",
+         with(11, "[1.0,1.1,1.2]", "[1.0,2.5,1.2]"),
+         {"recipe 11", "\"FillingSizeList[1]\""}},
+        {"size no press makes",
+         with(11, "[1.0,1.0,1.2,1.2,0.8,0.8]", "[1.0,1.0,0,1.2,0.8,0.8]"),
+         {"recipe 11", "\"DoughSizeList[2]\""}},
+        {"fruit",
+         with(12, "\"STRAWBERRY\"", "\"BANANA\""),
+         {"recipe 12", "\"FillingMaterialList[0].Type\"", "BANANA"}},
+        {"fruit", with(12, "\"Count\":2", "\"Count\":0"), {"recipe 12", "\"FillingMaterialList[0].Count\""}},
+        {"fruit",
+         with(13, "[{\"Type\":\"STRAWBERRY\",\"Count\":2}]", "[]"),
+         {"recipe 13", "\"FillingMaterialList\""}},
+        {"fruit twice",
+         with(23, "\"LEMON\"", "\"CHERRY\""),
+         {"recipe 23", "\"FillingMaterialList[1].Type\"", "CHERRY"}},
+        {"misspelt field",
+         with(14, "\"DoughSizeList\"", "\"DoughSizeLists\""),
+         {"recipe 14", "\"DoughSizeLists\""}},
+        {"layout",
+         with(18, "\"IsDifferentColor\":true", "\"IsDifferentColor\":false"),
+         {"recipe 18", "\"IsDifferentColor\"", "15..20"}},
+        {"layout",
+         with(1, "\"IsDifferentColor\":false",
+              "\"IsDifferentColor\":true,\"UpperColorParam\":" + Color(0, 0, 1)),
+         {"recipe 1", "\"IsDifferentColor\"", "0..14"}},
+        {"layout",
+         with(22, ",{\"Type\":\"CHERRY\",\"Count\":1}", ""),
+         {"recipe 22", "\"FillingMaterialList\"", "21..26"}},
+        {"entry not an object", Replace(RecipeFile(SoundRecipes()), Recipe(3), "7"), {"\"RecipeList[3]\""}},
+        {"few recipes", RecipeFile(SoundRecipes(26)), {"\"RecipeList\"", "26", "27"}},
+        {"no list", "{\"Recipes\":[]}", {"\"Recipes\""}},
+        {"no list", "{}", {"\"RecipeList\"", "missing"}},
+        {"invalid JSON", RecipeFile(SoundRecipes()).substr(0, 500), {"not valid JSON"}},
+        {"invalid JSON", "", {"not valid JSON"}},
+        {"not an object", "[]", {"one JSON object"}},
+    };
+    Write(AuthoredData::UPGRADES_FILE, UpgradeFile(SOUND_UPGRADES));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write(AuthoredData::RECIPES_FILE, c.text);
+        const auto before = Contents();
+        try
+        {
+            AuthoredData::Load(dir);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const AuthoredDataError& _error)
+        {
+            const std::string message = _error.what();
+            EXPECT_EQ(message.rfind((dir / AuthoredData::RECIPES_FILE).string() + ": ", 0), 0u) << message;
+            for (const std::string& part : c.named)
+            {
+                EXPECT_NE(message.find(part), std::string::npos) << message << "\n  lacks: " << part;
+            }
+        }
+        EXPECT_EQ(Contents(), before);
+    }
+}
+
+TEST_F(DataFolder, ARecipeFaultMessageReadsAsOneLine)
+{
+    std::vector<std::string> entries = SoundRecipes();
+    entries[7] = Replace(entries[7], Color(1, 0, 0), Color(3, 0, 0));
+    Write(AuthoredData::RECIPES_FILE, RecipeFile(entries));
+    try
+    {
+        AuthoredData::LoadRecipes(dir / AuthoredData::RECIPES_FILE);
+        ADD_FAILURE() << "loaded";
+    }
+    catch (const AuthoredDataError& _error)
+    {
+        EXPECT_EQ(std::string(_error.what()),
+                  (dir / "recipes.json").string() +
+                      ": recipe 7 (\"Recipe 7\"): field \"ColorParam.Red\" must be "
+                      "0..2, not 3");
+    }
+}
+
+TEST_F(DataFolder, EachKindOfUpgradeFaultIsRefusedWithFileEntryAndField)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::string> named;
+    };
+    auto with = [](std::size_t _row, const std::string& _replacement)
+    {
+        std::vector<std::string> rows = SOUND_UPGRADES;
+        rows[_row] = _replacement;
+        return rows;
+    };
+    const Case cases[] = {
+        {"shared play count",
+         with(3, UpgradeRow(8, "COMPOSITE_CREAM", false)),
+         {"upgrade row 3 (COMPOSITE_CREAM)", "\"PlayCount\"", "upgrade row 1"}},
+        {"item twice",
+         with(2, UpgradeRow(21, "OVEN", false)),
+         {"upgrade row 2 (OVEN)", "\"ItemType\"", "upgrade row 1"}},
+        {"missing field",
+         with(1, "{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"IsShowBonusWindow\":true}"),
+         {"upgrade row 1 (OVEN)", "\"Image\"", "missing"}},
+        {"wrong type",
+         with(1, "{\"PlayCount\":\"8\",\"ItemType\":\"OVEN\",\"Image\":\"a\",\"IsShowBonusWindow\":true}"),
+         {"upgrade row 1", "\"PlayCount\"", "whole number"}},
+        {"wrong type",
+         with(1, "{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"a\",\"IsShowBonusWindow\":1}"),
+         {"upgrade row 1", "\"IsShowBonusWindow\""}},
+        {"no play count to reach",
+         with(0, UpgradeRow(0, "SPATULA", false)),
+         {"upgrade row 0", "\"PlayCount\""}},
+        {"unknown item",
+         with(0, UpgradeRow(3, "SOFA", false)),
+         {"upgrade row 0 (SOFA)", "\"ItemType\"", "SOFA"}},
+        {"not an item", with(0, UpgradeRow(3, "MAX_COUNT", false)), {"upgrade row 0", "\"ItemType\""}},
+        {"misspelt field",
+         with(0, "{\"PlayCount\":3,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonus\":true}"),
+         {"upgrade row 0 (POT)", "\"IsShowBonus\""}},
+    };
+    Write(AuthoredData::RECIPES_FILE, RecipeFile(SoundRecipes()));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write(AuthoredData::UPGRADES_FILE, UpgradeFile(c.rows));
+        try
+        {
+            AuthoredData::Load(dir);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const AuthoredDataError& _error)
+        {
+            const std::string message = _error.what();
+            EXPECT_EQ(message.rfind((dir / AuthoredData::UPGRADES_FILE).string() + ": ", 0), 0u) << message;
+            for (const std::string& part : c.named)
+            {
+                EXPECT_NE(message.find(part), std::string::npos) << message << "\n  lacks: " << part;
+            }
+        }
+    }
+}
+
+TEST_F(DataFolder, UnreadableOrMissingFilesAreNamed)
+{
+    struct Case
+    {
+        bool writeRecipes;
+        bool writeUpgrades;
+        std::string upgradesText;
+        std::string file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {false, true, UpgradeFile(SOUND_UPGRADES), AuthoredData::RECIPES_FILE, "cannot be read"},
+        {true, false, "", AuthoredData::UPGRADES_FILE, "cannot be read"},
+        {true, true, "{\"UpgradeList\":[", AuthoredData::UPGRADES_FILE, "not valid JSON"},
+        {true, true, "\"UpgradeList\"", AuthoredData::UPGRADES_FILE, "one JSON object"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file + " " + c.problem);
+        fs::remove(dir / AuthoredData::RECIPES_FILE);
+        fs::remove(dir / AuthoredData::UPGRADES_FILE);
+        if (c.writeRecipes)
+        {
+            Write(AuthoredData::RECIPES_FILE, RecipeFile(SoundRecipes()));
+        }
+        if (c.writeUpgrades)
+        {
+            Write(AuthoredData::UPGRADES_FILE, c.upgradesText);
+        }
+        try
+        {
+            AuthoredData::Load(dir);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const AuthoredDataError& _error)
+        {
+            const std::string message = _error.what();
+            EXPECT_EQ(message.rfind((dir / c.file).string() + ": ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
