@@ -1,6 +1,7 @@
 // GameStateManager.
 #include "game/flow/game_state_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/customers/human_manager.h"
 #include "game/progress/table_data_manager.h"
@@ -11,10 +12,12 @@ namespace game
 void GameStateManager::Start()
 {
     GetWorld().SetTargetFrameRate(TARGET_FRAME_RATE);
-    if (TableDataManager::Instance != nullptr)
+    if (TableDataManager::Instance == nullptr)
     {
-        TableDataManager::Instance->LoadData();
+        engine::Log::Error("GameStateManager: there are no recipe and customer tables to load");
+        return;
     }
+    TableDataManager::Instance->LoadData();
 }
 
 void GameStateManager::Update()
@@ -30,6 +33,10 @@ void GameStateManager::Init()
     if (HumanManager::Instance != nullptr)
     {
         HumanManager::Instance->SetCurrentOrderHuman();
+    }
+    else
+    {
+        engine::Log::Error("GameStateManager: there is no customer manager to place the first customer");
     }
     State = GAME_STATE::TITLE;
 }

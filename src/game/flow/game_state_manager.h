@@ -1,5 +1,6 @@
-// GameStateManager: the top-level state of the main scene; on its first frame it places the
-// first customer at the counter.
+// GameStateManager: the top-level state of the main scene. Before its first frame it fixes the frame
+// rate and loads the recipe and customer tables; on its first frame it places the first customer at the
+// counter, and then stays at TITLE for the rest of the run.
 #pragma once
 
 #include "engine/core/single_instance.h"

@@ -14,11 +14,15 @@
 #include "game/cooking/oven_in_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
 #include "game/cooking/squeeze_flling_unit.h"
+#include "game/customers/customer_test_world.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
+#include "engine/platform/memory_preference_store.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
+#include "game/progress/upgrade_item.h"
 
 namespace
 {
@@ -31,11 +35,20 @@ using game::UNIT_STATE;
 // member function pointers and abort the sanitizer run.
 using Transition = void (*)(game::StageManager&);
 
+// The tables and the progress record read and write a store of the test's own.
+std::shared_ptr<engine::MemoryPreferenceStore> InstallStore()
+{
+    auto store = std::make_shared<engine::MemoryPreferenceStore>();
+    game::SaveDataManager::Install(store);
+    return store;
+}
+
 struct StageFixture : ::testing::Test
 {
     engine::World world;
     engine::Scene& scene = world.ActiveScene();
     engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    std::shared_ptr<engine::MemoryPreferenceStore> store = InstallStore();
     game::TableDataManager& tables = scene.CreateObject("Tables").AddComponent<game::TableDataManager>();
     game::HumanManager& humans = scene.CreateObject("Humans").AddComponent<game::HumanManager>();
     game::AcquiredDataManager& acquired = scene.CreateObject("Acquired").AddComponent<game::AcquiredDataManager>();
@@ -70,6 +83,15 @@ struct StageFixture : ::testing::Test
         stage.SetMaterials(upper, lower, filling);
         recipe->Name = "Strawberry Blush";
         tables.SetRecipeList({recipe});
+
+        // Plain customers: the stage only cares when one stands at the counter.
+        engine::SceneObject& holder = scene.CreateObject("CustomerTemplates");
+        holder.SetActive(false);
+        const customer_test::ControllerPtr walk = customer_test::MakeWalkController("Walk");
+        tables.SetHumanList(customer_test::MakeTemplates(scene, holder, "Customer", 6, false, walk));
+        tables.SetRepaymentEventHumanBaseList(customer_test::MakeTemplates(scene, holder, "Partner", 2, true, walk));
+        humans.SetDefaultAnimatorController(walk);
+        humans.SetResultAnimatorControllerList({walk, walk, walk, walk});
     }
 
     // Runs frames until the unit has been started; checks every frame that it never starts
@@ -129,20 +151,38 @@ TEST_F(StageFixture, WholeOrderRunsThroughEveryStationAndTheNextOrderFollows)
     }
     EXPECT_EQ(stage.GetNowCookingStep(), game::COOKING_STEP::NONE) << "RESULT is the order unit again";
 
+    // A decoration shown out of step with the record is put right by the refresh.
+    engine::SceneObject& plainLook = scene.CreateObject("PlainLook");
+    game::UpgradeItem& decoration = scene.CreateObject("Decoration").AddComponent<game::UpgradeItem>();
+    decoration.SetDefaultObject(&plainLook);
+    acquired.SetUpgradeItemList({&decoration});
+    plainLook.SetActive(false);
+    humans.StartHumanResultAnima(2);
+    humans.CurrentHumanExit(false);
     const auto madeBefore = stage.MakingData()->ColorParam;
     stage.RestartInit();
     EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT);
     EXPECT_NE(stage.MakingData()->ColorParam, madeBefore);
-    EXPECT_EQ(acquired.UpgradeRefreshCount(), 1);
+    EXPECT_TRUE(plainLook.ActiveSelf()) << "the decorations were refreshed";
 
-    // The customer still at the counter takes the stage straight back to INIT.
-    humans.CurrentHumanExit(false);
-    world.RunFrames(5);
-    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT) << "waits while nobody stands at the counter";
-    humans.ArriveNextCustomer();
-    world.Frame();
+    // The customer reacted and was asked to leave when the result was shown; the stage waits while it
+    // turns away and the next customer walks in and turns to the counter.
+    engine::Ref<game::Human> served = humans.CurrentOrderHuman();
+    ASSERT_TRUE(served);
+    int frames = 0;
+    while (stage.State == STAGE_STATE::NEXT_WAIT && frames < 600)
+    {
+        world.Frame();
+        ++frames;
+    }
     EXPECT_EQ(stage.State, STAGE_STATE::INIT);
     EXPECT_EQ(stage.OrderData(), nullptr);
+    game::Human* next = humans.CurrentOrderHuman();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(served) << "the served customer walked off and was removed before the next one was ready";
+    EXPECT_EQ(next->State, game::HUMAN_STATE::ORDER);
+    // 0.5 s of waiting, the turn away, 100 frames of walking in and the turn to the counter.
+    EXPECT_GT(frames, 30 + 100);
     world.Frame();
     EXPECT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
     EXPECT_EQ(stage.OrderData(), recipe);
@@ -280,7 +320,8 @@ TEST_F(StageFixture, RepaymentExitWaitsForTheNextCustomerWithoutCooking)
     world.Frame();
     stage.RepaymentPartnerExit();
     EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT);
-    EXPECT_TRUE(humans.LastExitWasQuick());
+    ASSERT_NE(humans.CurrentOrderHuman(), nullptr);
+    EXPECT_EQ(humans.CurrentOrderHuman()->State, game::HUMAN_STATE::TURN_ORDER_AFTER);
     world.Frame();
     EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT) << "the leaving partner is not taken for the next customer";
 }
