@@ -43,6 +43,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
                 { return _path.empty() ? std::string("needs a file name") : std::string(); });
     cli.add_option("--scene", options.scene, "Start in this scene (default: the game's first scene)")
         ->type_name("NAME");
+    cli.add_option("--assets", options.assetsDir,
+                   "Read the game's data files (settings, recipes, upgrades) from DIR instead of the built-in folder")
+        ->type_name("DIR");
+    cli.add_option("--set", options.settingOverrides,
+                   "Override one setting, such as --set ads.fillRate=0.5 (repeatable; applied last)")
+        ->type_name("FIELD=VALUE")
+        ->allow_extra_args(false);
     cli.add_flag("--report-timing", options.reportTiming,
                  "On exit, print the time to the first frame, frame times and peak memory to stderr");
 

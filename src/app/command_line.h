@@ -27,6 +27,10 @@ struct AppOptions
     std::string screenshot;
     // The scene to start in; empty: the game's first scene.
     std::string scene;
+    // The folder with settings.json, recipes.json and upgrades.json; empty: the built-in one.
+    std::string assetsDir;
+    // "field.path=value" texts, applied over every settings file.
+    std::vector<std::string> settingOverrides;
     // Print start-up time, frame times and peak memory to standard error on exit.
     bool reportTiming = false;
 };

@@ -31,6 +31,16 @@ TEST(CommandLine, ReadsTheWindowAndScreenshotFlags)
     EXPECT_TRUE(result.options.reportTiming);
 }
 
+TEST(CommandLine, ReadsTheAssetsFolderAndRepeatedSettingOverridesInOrder)
+{
+    const app::ParseResult result = app::ParseCommandLine(
+        {"--assets", "/tmp/assets", "--set", "ads.fillRate=0.5", "--set", "startupTimeoutSeconds=2"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.assetsDir, "/tmp/assets");
+    EXPECT_EQ(result.options.settingOverrides,
+              (std::vector<std::string>{"ads.fillRate=0.5", "startupTimeoutSeconds=2"}));
+}
+
 TEST(CommandLine, AbsentOptionsStayUnset)
 {
     const app::ParseResult result = app::ParseCommandLine({});
@@ -43,6 +53,8 @@ TEST(CommandLine, AbsentOptionsStayUnset)
     EXPECT_TRUE(result.options.screenshot.empty());
     EXPECT_TRUE(result.options.scene.empty());
     EXPECT_FALSE(result.options.reportTiming);
+    EXPECT_TRUE(result.options.assetsDir.empty());
+    EXPECT_TRUE(result.options.settingOverrides.empty());
 }
 
 TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
@@ -50,7 +62,7 @@ TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
     const app::ParseResult result = app::ParseCommandLine({"--help"});
     ASSERT_EQ(result.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window",
-                             "--fullscreen", "--screenshot", "--scene", "--report-timing", "--help"})
+                             "--fullscreen", "--screenshot", "--scene", "--assets", "--set", "--report-timing", "--help"})
     {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }

@@ -1,0 +1,51 @@
+// GameStartup: what the program does before the first scene. First everything is read and checked
+// (settings, the authored data) without writing a byte; only then are the data directory, the store and
+// the stand-in SDKs set up, and the scenes registered.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "command_line.h"
+#include "engine/platform/settings.h"
+#include "game/progress/authored_data.h"
+
+namespace engine
+{
+class PreferenceStore;
+class World;
+}  // namespace engine
+
+namespace app
+{
+
+class GameStartup
+{
+public:
+    // Reads settings and the data files; false with _error set (one line naming the file and field).
+    bool Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error);
+    // Creates the data directory and opens the store in it; false with _error naming the path.
+    bool OpenStore(std::string& _error);
+    // Sets up the stand-in SDKs on the world, installs the store, and registers every scene.
+    void Install(engine::World& _world);
+    // Releases what Install handed to the game's single instances (before the world goes).
+    void Uninstall();
+
+    // The scene to start in: the command line's, or the logo scene.
+    std::string StartScene() const;
+
+    const engine::Settings& Settings() const { return m_Settings; }
+    const std::filesystem::path& AssetsDir() const { return m_AssetsDir; }
+    const std::filesystem::path& DataDir() const { return m_DataDir; }
+
+private:
+    AppOptions m_Options;
+    std::filesystem::path m_DataDir;
+    std::filesystem::path m_AssetsDir;
+    engine::Settings m_Settings;
+    game::AuthoredData m_AuthoredData;
+    std::shared_ptr<engine::PreferenceStore> m_Store;
+};
+
+}  // namespace app
