@@ -64,7 +64,8 @@ bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& 
                                              : std::filesystem::path(_options.assetsDir);
     try
     {
-        m_Settings = engine::Settings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
+        m_Settings =
+            engine::Settings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
         m_AuthoredData = game::AuthoredData::Load(m_AssetsDir);
     }
     catch (const std::exception& error)

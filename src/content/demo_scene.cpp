@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/demo_press_counter.h"
+#include "content/ui_layout.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -40,49 +41,16 @@ using engine::Vector3;
 
 constexpr float SHAPE_RING_RADIUS = 1.9f;
 
-// Places an element by its bottom-left corner and size inside its parent.
-void Place(engine::RectTransform& _rect, const Rect& _area)
-{
-    _rect.SetAnchorMin(Vector2(0.0f, 0.0f));
-    _rect.SetAnchorMax(Vector2(0.0f, 0.0f));
-    _rect.SetPivot(Vector2(0.0f, 0.0f));
-    _rect.SetAnchoredPosition(_area.Position());
-    _rect.SetSizeDelta(_area.Size());
-}
-
-// Makes the element cover its parent exactly.
-void Stretch(engine::RectTransform& _rect)
-{
-    _rect.SetAnchorMin(Vector2(0.0f, 0.0f));
-    _rect.SetAnchorMax(Vector2(1.0f, 1.0f));
-    _rect.SetPivot(Vector2(0.5f, 0.5f));
-    _rect.SetAnchoredPosition(Vector2(0.0f, 0.0f));
-    _rect.SetSizeDelta(Vector2(0.0f, 0.0f));
-}
-
 engine::Image& MakePanel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
                          const Rect& _area, const Color& _color)
 {
-    engine::SceneObject& object = _scene.CreateObject(_name, &_parent);
-    engine::Image& image = object.AddComponent<engine::Image>();
-    image.SetColor(_color);
-    Place(*object.GetComponent<engine::RectTransform>(), _area);
-    return image;
+    return UiLayout::MakePanel(_scene, _parent, _name, _area, _color);
 }
 
 engine::Text& MakeLabel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
                         std::string_view _text, int _fontSize)
 {
-    engine::SceneObject& object = _scene.CreateObject(_name, &_parent);
-    engine::Text& text = object.AddComponent<engine::Text>();
-    text.SetText(std::string(_text));
-    text.SetFontSize(_fontSize);
-    text.SetAlignment(engine::TextAnchor::MIDDLE_CENTER);
-    text.SetColor(DemoScene::TEXT_COLOR);
-    // Labels sit on panels and buttons; the pointer belongs to what is under them.
-    text.SetRaycastTarget(false);
-    Stretch(*object.GetComponent<engine::RectTransform>());
-    return text;
+    return UiLayout::MakeLabel(_scene, _parent, _name, _text, _fontSize, DemoScene::TEXT_COLOR);
 }
 
 void BuildCameraAndLight(engine::Scene& _scene)

@@ -72,17 +72,19 @@ void LogoScene::Build(engine::Scene& _scene, const engine::Settings& _settings)
     engine::SceneObject& logo = _scene.CreateObject("Logo", &canvasObject);
     UiLayout::Stretch(logo.AddComponent<engine::RectTransform>());
     engine::Image& backdrop =
-        UiLayout::MakePanel(_scene, logo, "Backdrop", engine::Rect{0.0f, 0.0f, REFERENCE_WIDTH, REFERENCE_HEIGHT},
-                            BACKDROP_COLOR);
+        UiLayout::MakePanel(_scene, logo, "Backdrop",
+                            engine::Rect{0.0f, 0.0f, REFERENCE_WIDTH, REFERENCE_HEIGHT}, BACKDROP_COLOR);
     backdrop.SetRaycastTarget(false);
 
     engine::SceneObject& titleGroup = _scene.CreateObject("Title Group", &logo);
-    UiLayout::Place(titleGroup.AddComponent<engine::RectTransform>(), engine::Rect{90.0f, 900.0f, 900.0f, 240.0f});
+    UiLayout::Place(titleGroup.AddComponent<engine::RectTransform>(),
+                    engine::Rect{90.0f, 900.0f, 900.0f, 240.0f});
     titleGroup.AddComponent<engine::PanelGroup>().SetAlpha(0.0f);
     UiLayout::MakeLabel(_scene, titleGroup, "Title", "Macaron Shop", 110, TITLE_COLOR);
 
     engine::SceneObject& subtitleGroup = _scene.CreateObject("Subtitle Group", &logo);
-    UiLayout::Place(subtitleGroup.AddComponent<engine::RectTransform>(), engine::Rect{90.0f, 780.0f, 900.0f, 120.0f});
+    UiLayout::Place(subtitleGroup.AddComponent<engine::RectTransform>(),
+                    engine::Rect{90.0f, 780.0f, 900.0f, 120.0f});
     subtitleGroup.AddComponent<engine::PanelGroup>().SetAlpha(0.0f);
     UiLayout::MakeLabel(_scene, subtitleGroup, "Subtitle", "fresh every order", 54, TITLE_COLOR);
 

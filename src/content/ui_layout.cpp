@@ -28,8 +28,9 @@ void UiLayout::Stretch(engine::RectTransform& _rect)
     _rect.SetSizeDelta(engine::Vector2(0.0f, 0.0f));
 }
 
-engine::Image& UiLayout::MakePanel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
-                                   const engine::Rect& _area, const engine::Color& _color)
+engine::Image& UiLayout::MakePanel(engine::Scene& _scene, engine::SceneObject& _parent,
+                                   const std::string& _name, const engine::Rect& _area,
+                                   const engine::Color& _color)
 {
     engine::SceneObject& object = _scene.CreateObject(_name, &_parent);
     engine::Image& image = object.AddComponent<engine::Image>();
@@ -38,8 +39,9 @@ engine::Image& UiLayout::MakePanel(engine::Scene& _scene, engine::SceneObject& _
     return image;
 }
 
-engine::Text& UiLayout::MakeLabel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
-                                  std::string_view _text, int _fontSize, const engine::Color& _color)
+engine::Text& UiLayout::MakeLabel(engine::Scene& _scene, engine::SceneObject& _parent,
+                                  const std::string& _name, std::string_view _text, int _fontSize,
+                                  const engine::Color& _color)
 {
     engine::SceneObject& object = _scene.CreateObject(_name, &_parent);
     engine::Text& text = object.AddComponent<engine::Text>();

@@ -27,11 +27,13 @@ public:
     static void Place(engine::RectTransform& _rect, const engine::Rect& _area);
     // Makes the element cover its parent exactly.
     static void Stretch(engine::RectTransform& _rect);
-    static engine::Image& MakePanel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
-                                    const engine::Rect& _area, const engine::Color& _color);
+    static engine::Image& MakePanel(engine::Scene& _scene, engine::SceneObject& _parent,
+                                    const std::string& _name, const engine::Rect& _area,
+                                    const engine::Color& _color);
     // A centred label covering its parent; it lets the pointer through to what is under it.
-    static engine::Text& MakeLabel(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
-                                   std::string_view _text, int _fontSize, const engine::Color& _color);
+    static engine::Text& MakeLabel(engine::Scene& _scene, engine::SceneObject& _parent,
+                                   const std::string& _name, std::string_view _text, int _fontSize,
+                                   const engine::Color& _color);
 };
 
 }  // namespace content

@@ -17,7 +17,8 @@ namespace game
 {
 
 LogoManager::LogoManager(engine::Ref<engine::Camera> _camera, float _startupTimeoutSeconds)
-    : m_Camera(std::move(_camera)), m_StartupTimeoutSeconds(_startupTimeoutSeconds),
+    : m_Camera(std::move(_camera)),
+      m_StartupTimeoutSeconds(_startupTimeoutSeconds),
       m_Link(std::make_shared<StartupLink>())
 {
 }
@@ -119,8 +120,8 @@ void LogoManager::Update()
     {
         char seconds[32];
         std::snprintf(seconds, sizeof(seconds), "%g", static_cast<double>(m_StartupTimeoutSeconds));
-        engine::Log::Error(std::string("LogoManager: the ad SDK did not report initialisation within ") + seconds +
-                           " s; going on without it");
+        engine::Log::Error(std::string("LogoManager: the ad SDK did not report initialisation within ") +
+                           seconds + " s; going on without it");
         StartAnalytics(*m_Link);
         MoveScene();
         IsEndLogoAnima = false;

@@ -1,5 +1,6 @@
 // AcquiredData's JSON form.
 #include "game/progress/acquired_data.h"
+#include "game/progress/record_text.h"
 
 #include <limits>
 
@@ -13,14 +14,6 @@ namespace game
 namespace
 {
 using Json = nlohmann::ordered_json;
-
-// A value as the error line shows it: its JSON text, cut short when long.
-std::string Shown(const Json& _value)
-{
-    constexpr std::size_t LIMIT = 60;
-    std::string text = _value.dump();
-    return text.size() <= LIMIT ? text : text.substr(0, LIMIT) + "...";
-}
 
 Json EventToJson(const RepaymentEventData& _event)
 {
@@ -59,7 +52,7 @@ void ReadInt(const Json& _object, const char* _key, const std::string& _path, st
             return;
         }
     }
-    _problems.push_back("\"" + _path + "\" is not a 32-bit integer: " + Shown(*found));
+    _problems.push_back("\"" + _path + "\" is not a 32-bit integer: " + RecordText::Shown(*found));
 }
 
 void ReadEvent(const Json& _object, const char* _key, RepaymentEventData& _event,
@@ -72,7 +65,7 @@ void ReadEvent(const Json& _object, const char* _key, RepaymentEventData& _event
     }
     if (!found->is_object())
     {
-        _problems.push_back(std::string("\"") + _key + "\" is not an object: " + Shown(*found));
+        _problems.push_back(std::string("\"") + _key + "\" is not an object: " + RecordText::Shown(*found));
         return;
     }
     const std::string path = _key;

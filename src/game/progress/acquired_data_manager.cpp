@@ -1,5 +1,6 @@
 // AcquiredDataManager.
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/record_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,17 +16,6 @@ namespace game
 
 namespace
 {
-std::string JoinProblems(const std::vector<std::string>& _problems)
-{
-    std::string joined;
-    for (const std::string& problem : _problems)
-    {
-        joined += joined.empty() ? "" : "; ";
-        joined += problem;
-    }
-    return joined;
-}
-
 void ReportRepayment(int _amount, int _step)
 {
     if (AnalyticsPluginManager* analytics = AnalyticsPluginManager::Existing())
@@ -68,7 +58,7 @@ void AcquiredDataManager::Load()
         save.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, stored);
         engine::Log::Error(
             std::string("AcquiredDataManager: the saved progress record could not be used as stored (") +
-            JoinProblems(problems) + "); the stored text is kept under \"" +
+            RecordText::JoinProblems(problems) + "); the stored text is kept under \"" +
             SaveDataManager::KEY_ACQUIRED_DATA + SaveDataManager::CORRUPT_KEY_SUFFIX +
             "\" and play goes on with the repaired record " + m_AcquiredData.ToJson());
     }

@@ -1,5 +1,6 @@
 // TableData's JSON form.
 #include "game/progress/table_data.h"
+#include "game/progress/record_text.h"
 
 #include <limits>
 
@@ -11,14 +12,6 @@ namespace game
 namespace
 {
 using Json = nlohmann::ordered_json;
-
-// A value as the error line shows it: its JSON text, cut short when long.
-std::string Shown(const Json& _value)
-{
-    constexpr std::size_t LIMIT = 60;
-    std::string text = _value.dump();
-    return text.size() <= LIMIT ? text : text.substr(0, LIMIT) + "...";
-}
 
 std::optional<std::int32_t> AsInt32(const Json& _value)
 {
@@ -64,7 +57,8 @@ std::optional<std::int32_t> ReadInt(const Json& _object, const char* _key,
     std::optional<std::int32_t> number = AsInt32(*value);
     if (!number)
     {
-        _problems.push_back(std::string("\"") + _key + "\" is not a 32-bit integer: " + Shown(*value));
+        _problems.push_back(std::string("\"") + _key +
+                            "\" is not a 32-bit integer: " + RecordText::Shown(*value));
     }
     return number;
 }
@@ -95,7 +89,8 @@ std::optional<std::vector<std::int32_t>> ReadIntArray(const Json& _object, const
             return numbers;
         }
     }
-    _problems.push_back(std::string("\"") + _key + "\" is not an array of 32-bit integers: " + Shown(*value));
+    _problems.push_back(std::string("\"") + _key +
+                        "\" is not an array of 32-bit integers: " + RecordText::Shown(*value));
     return std::nullopt;
 }
 }  // namespace
@@ -129,7 +124,7 @@ TableData::Stored TableData::Read(std::string_view _json, std::vector<std::strin
         }
         else
         {
-            _problems.push_back("\"IsFirstRecipeTableClear\" is not a boolean: " + Shown(*clear));
+            _problems.push_back("\"IsFirstRecipeTableClear\" is not a boolean: " + RecordText::Shown(*clear));
         }
     }
     stored.RecipeIndexTable = ReadIntArray(json, "RecipeIndexTable", _problems);

@@ -1,5 +1,6 @@
 // TableDataManager.
 #include "game/progress/table_data_manager.h"
+#include "game/progress/record_text.h"
 
 #include <algorithm>
 #include <array>
@@ -64,17 +65,6 @@ int RepairPosition(std::optional<std::int32_t> _stored, std::size_t _tableSize, 
     return *_stored;
 }
 
-std::string JoinProblems(const std::vector<std::string>& _problems)
-{
-    std::string joined;
-    for (const std::string& problem : _problems)
-    {
-        joined += joined.empty() ? "" : "; ";
-        joined += problem;
-    }
-    return joined;
-}
-
 int PlayCount()
 {
     return AcquiredDataManager::Instance != nullptr ? AcquiredDataManager::Instance->PlayCount() : 0;
@@ -111,9 +101,9 @@ void TableDataManager::LoadData()
         engine::Log::Error(
             std::string("TableDataManager: the saved recipe and customer tables could not be used as "
                         "stored (") +
-            JoinProblems(problems) + "); the stored text is kept under \"" + SaveDataManager::KEY_TABLE_DATA +
-            SaveDataManager::CORRUPT_KEY_SUFFIX + "\" and play goes on with the repaired tables " +
-            save.TableData());
+            RecordText::JoinProblems(problems) + "); the stored text is kept under \"" +
+            SaveDataManager::KEY_TABLE_DATA + SaveDataManager::CORRUPT_KEY_SUFFIX +
+            "\" and play goes on with the repaired tables " + save.TableData());
     }
 }
 
