@@ -1,12 +1,12 @@
 // AcquiredData's JSON form.
 #include "game/progress/acquired_data.h"
-#include "game/progress/record_text.h"
 
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/record_text.h"
 
 namespace game
 {

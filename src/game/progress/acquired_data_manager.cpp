@@ -1,6 +1,5 @@
 // AcquiredDataManager.
 #include "game/progress/acquired_data_manager.h"
-#include "game/progress/record_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +7,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/progress/record_text.h"
 #include "game/progress/save_data_manager.h"
 #include "game/services/analytics_plugin_manager.h"
 
@@ -16,12 +17,11 @@ namespace game
 
 namespace
 {
-void ReportRepayment(int _amount, int _step)
+// Through Instance, which creates the manager when there is none yet, so no report is lost.
+void ReportRepayment(engine::World& _world, int _amount, int _step)
 {
-    if (AnalyticsPluginManager* analytics = AnalyticsPluginManager::Existing())
-    {
-        analytics->TrackEventRepayment(std::to_string(_amount), std::to_string(_step));
-    }
+    AnalyticsPluginManager::Instance(_world).TrackEventRepayment(std::to_string(_amount),
+                                                                 std::to_string(_step));
 }
 }  // namespace
 
@@ -179,7 +179,7 @@ void AcquiredDataManager::NextStepRepayment100Event()
         event.EndPlayCount = PlayCount();
     }
     Save();
-    ReportRepayment(REPAYMENT_100, event.EventStep);
+    ReportRepayment(GetWorld(), REPAYMENT_100, event.EventStep);
 }
 
 void AcquiredDataManager::NextStepRepayment1000Event()
@@ -195,7 +195,7 @@ void AcquiredDataManager::NextStepRepayment1000Event()
         event.EndPlayCount = PlayCount();
     }
     Save();
-    ReportRepayment(REPAYMENT_1000, event.EventStep);
+    ReportRepayment(GetWorld(), REPAYMENT_1000, event.EventStep);
 }
 
 bool AcquiredDataManager::IsRepayment100Start() const

@@ -30,7 +30,8 @@ SaveDataManager& SaveDataManager::Instance()
     std::unique_ptr<SaveDataManager>& slot = InstanceSlot();
     if (slot == nullptr)
     {
-        engine::Log::Error("SaveDataManager: no preference store was installed; progress is kept in memory only");
+        engine::Log::Error(
+            "SaveDataManager: no preference store was installed; progress is kept in memory only");
         slot = std::make_unique<SaveDataManager>(std::make_shared<engine::MemoryPreferenceStore>());
     }
     return *slot;
@@ -41,9 +42,14 @@ void SaveDataManager::Install(std::shared_ptr<engine::PreferenceStore> _store)
     InstanceSlot() = std::make_unique<SaveDataManager>(std::move(_store));
 }
 
-void SaveDataManager::DestroyInstance() { InstanceSlot().reset(); }
+void SaveDataManager::DestroyInstance()
+{
+    InstanceSlot().reset();
+}
 
-SaveDataManager::SaveDataManager(std::shared_ptr<engine::PreferenceStore> _store) : m_Store(std::move(_store)) {}
+SaveDataManager::SaveDataManager(std::shared_ptr<engine::PreferenceStore> _store) : m_Store(std::move(_store))
+{
+}
 
 std::string SaveDataManager::UUID()
 {
@@ -81,11 +87,12 @@ std::optional<bool> SaveDataManager::ParseBool(std::string_view _text)
     {
         _text.remove_suffix(1);
     }
-    auto equalsIgnoringCase = [&](std::string_view _word) {
+    auto equalsIgnoringCase = [&](std::string_view _word)
+    {
         return _text.size() == _word.size() &&
-               std::equal(_text.begin(), _text.end(), _word.begin(), [](char _a, char _b) {
-                   return std::tolower(static_cast<unsigned char>(_a)) == _b;
-               });
+               std::equal(_text.begin(), _text.end(), _word.begin(),
+                          [](char _a, char _b)
+                          { return std::tolower(static_cast<unsigned char>(_a)) == _b; });
     };
     if (equalsIgnoringCase("true"))
     {

@@ -1,10 +1,11 @@
 // TableData's JSON form.
 #include "game/progress/table_data.h"
-#include "game/progress/record_text.h"
 
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "game/progress/record_text.h"
 
 namespace game
 {

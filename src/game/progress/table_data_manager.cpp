@@ -1,6 +1,5 @@
 // TableDataManager.
 #include "game/progress/table_data_manager.h"
-#include "game/progress/record_text.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "game/customers/human.h"
 #include "game/foundation/scene_object_extension.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/record_text.h"
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data.h"
 
