@@ -20,6 +20,7 @@
 #include "game/flow/logo_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/services/ad_plugin_manager.h"
+#include "game/services/debug_manager.h"
 
 namespace content
 {
@@ -62,6 +63,13 @@ void LogoScene::Build(engine::Scene& _scene, const engine::Settings& _settings)
 
     // Created here, it moves to the persistent scene and serves every later scene.
     _scene.CreateObject("ADPluginManager").AddComponent<game::ADPluginManager>(_settings);
+    // The development stand-in for ad videos sits beside it with its two windows; it removes itself.
+    engine::SceneObject& debugObject = _scene.CreateObject("DebugManager");
+    game::DebugManager& debug = debugObject.AddComponent<game::DebugManager>();
+    debug.SetDebugVideoWindow(
+        engine::Ref<engine::SceneObject>(_scene.CreateObject("DebugVideoWindow", &debugObject)));
+    debug.SetDebugRewardVideoWindow(
+        engine::Ref<engine::SceneObject>(_scene.CreateObject("DebugRewardVideoWindow", &debugObject)));
 
     engine::SceneObject& canvasObject = _scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();

@@ -43,7 +43,7 @@ bool IsAdSdkKey(std::string_view _text)
     for (const char c : _text)
     {
         const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                             c == '_' || c == '-';
+                             c == '_';
         if (!allowed)
         {
             return false;
@@ -102,7 +102,7 @@ const std::array<Field, 17> FIELDS{{
     {.path = "privacyPolicyUrl", .kind = FieldKind::TEXT, .requirement = "must be a text starting with https://",
      .text = [](Settings& _s) -> std::string& { return _s.privacyPolicyUrl; }, .textValid = IsHttpsUrl},
     {.path = "adSdkKey", .kind = FieldKind::TEXT,
-     .requirement = "must be empty or 86 characters from A-Z, a-z, 0-9, '_' and '-'",
+     .requirement = "must be empty or 86 characters from A-Z, a-z, 0-9 and '_'",
      .text = [](Settings& _s) -> std::string& { return _s.adSdkKey; }, .textValid = IsAdSdkKey},
     {.path = "adInterstitialUnitId", .kind = FieldKind::TEXT, .requirement = "must be 16 lower-case hex digits",
      .text = [](Settings& _s) -> std::string& { return _s.adInterstitialUnitId; }, .textValid = IsAdUnitId},

@@ -80,14 +80,9 @@ void LogoManager::WireAdsToAnalytics(StartupLink& _link)
         return;
     }
     _link.isAdsWired = true;
-    engine::World* world = _link.world;
-    // Through Instance at call time: the analytics manager lives for the whole run.
-    ADPluginManager::Instance->onAdsClickEvent.AddListener(
-        [world](AD_TYPE _adType, const std::string& _adTag)
-        { AnalyticsPluginManager::Instance(*world).TrackEventAdClick(_adType, _adTag); });
-    ADPluginManager::Instance->onAdsShowEvent.AddListener(
-        [world](AD_TYPE _adType, const std::string& _adTag)
-        { AnalyticsPluginManager::Instance(*world).TrackEventAdView(_adType, _adTag); });
+    AnalyticsPluginManager& analytics = AnalyticsPluginManager::Instance(*_link.world);
+    ADPluginManager::Instance->onAdsClickEvent.AddListener(analytics.AdClickListener());
+    ADPluginManager::Instance->onAdsShowEvent.AddListener(analytics.AdViewListener());
 }
 
 void LogoManager::StartAnalytics(StartupLink& _link)

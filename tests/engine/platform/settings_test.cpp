@@ -22,7 +22,7 @@ using enginetest::WriteFile;
 
 // A valid-looking key: 86 characters from the allowed set.
 const std::string SDK_KEY =
-    "Qm7vX2kP9tRw4LzN8cHb3YsJ6dFg1UaE5oTi0WqZ-yKx_VnBpMh7GeCr2SjD4fLu9AwXk3PzQt6NvRm8HbYc1T";
+    "Qm7vX2kP9tRw4LzN8cHb3YsJ6dFg1UaE5oTi0WqZQyKx_VnBpMh7GeCr2SjD4fLu9AwXk3PzQt6NvRm8HbYc1T";
 
 class SettingsFiles : public ::testing::Test
 {
@@ -146,6 +146,7 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
          "privacyPolicyUrl must be a text starting with https://"},
         {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "\"}", "adSdkKey must be empty or 86"},
         {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "+\"}", "adSdkKey must be empty or 86"},
+        {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "-\"}", "adSdkKey must be empty or 86"},
         {Layer::ASSETS, R"({"adInterstitialUnitId": "000000000000000A"})", "adInterstitialUnitId must be 16"},
         {Layer::DATA_DIR, R"({"adRewardedUnitId": "000000000000002"})", "adRewardedUnitId must be 16"},
         {Layer::ASSETS, R"({"startupTimeoutSeconds": 0})",
