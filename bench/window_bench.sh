@@ -7,8 +7,13 @@
 #   cmake --preset release && cmake --build --preset release --target macaron-shop reference_window
 #   bench/window_bench.sh [BUILD_DIR] [RUNS]      # defaults: build/release, 3 runs (medians reported)
 #
+# The runs are interleaved (game window, reference window, game offscreen, reference offscreen, again),
+# so a busy machine slows both programs alike; ratios are steadier than the absolute figures.
 # Frame time is the work of one frame (events, update, draw, swap), without the wait of the 60 fps cap,
-# which both programs apply under Xvfb (software GL there accepts vsync and does not wait).
+# which both programs apply under Xvfb (software GL there accepts vsync and does not wait). A frame is
+# only done when the GPU has done it, so both programs end every timed frame with glFinish, in both
+# modes: after the swap in the window, after the draw offscreen (where there is no swap and the commands
+# would otherwise only be queued). The game does so only with --report-timing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
@@ -70,15 +75,31 @@ measure() {
   echo "$first $median $p99 $peak"
 }
 
+data="$work/data"
+game_window=(env DISPLAY="$display" "$game" --scene demo --window "$size" --frames "$frames" --report-timing
+  --data-dir "$data")
+reference_window=(env DISPLAY="$display" "$reference" --window "$size" --frames "$frames")
+game_offscreen=(env -u DISPLAY "$game" --headless --scene demo --window "$size" --screenshot "$work/offscreen.png"
+  --frames "$frames" --report-timing --data-dir "$data")
+reference_offscreen=(env -u DISPLAY "$reference" --offscreen --window "$size" --frames "$frames")
+configurations=(game_window reference_window game_offscreen reference_offscreen)
+
+# Every round runs each configuration once, game and reference back to back, so load from other work on
+# the machine falls on both alike rather than on whichever happened to run during it.
+for name in "${configurations[@]}"; do
+  : >"$work/$name.runs"
+done
+for _ in $(seq "$runs"); do
+  for name in "${configurations[@]}"; do
+    declare -n command="$name"
+    measure "${command[@]}" >>"$work/$name.runs"
+    unset -n command
+  done
+done
+
 # The median over the runs of each of the four figures.
 median_of_runs() {
-  local name="$1"
-  shift
-  local all="$work/$name.runs"
-  : >"$all"
-  for _ in $(seq "$runs"); do
-    measure "$@" >>"$all"
-  done
+  local all="$work/$1.runs"
   local column values
   for column in 1 2 3 4; do
     values="$(awk -v c="$column" '{ print $c }' "$all" | sort -g)"
@@ -87,16 +108,10 @@ median_of_runs() {
   echo
 }
 
-data="$work/data"
 declare -A figures
-figures[game_window]="$(median_of_runs game_window env DISPLAY="$display" "$game" --scene demo --window "$size" \
-  --frames "$frames" --report-timing --data-dir "$data")"
-figures[reference_window]="$(median_of_runs reference_window env DISPLAY="$display" "$reference" --window "$size" \
-  --frames "$frames")"
-figures[game_offscreen]="$(median_of_runs game_offscreen env -u DISPLAY "$game" --headless --scene demo \
-  --window "$size" --screenshot "$work/offscreen.png" --frames "$frames" --report-timing --data-dir "$data")"
-figures[reference_offscreen]="$(median_of_runs reference_offscreen env -u DISPLAY "$reference" --offscreen \
-  --window "$size" --frames "$frames")"
+for name in "${configurations[@]}"; do
+  figures[$name]="$(median_of_runs "$name")"
+done
 
 echo "Demo scene vs reference, $size, $frames frames, median of $runs runs$( (( use_time )) || echo ', peak memory from VmHWM')"
 printf '%-10s %-22s %12s %12s %8s %s\n' mode figure game reference ratio "within ${limit}x"

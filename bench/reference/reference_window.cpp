@@ -354,9 +354,9 @@ void Report(Clock::time_point _firstFrame, std::vector<double>& _frameMs)
     std::fprintf(stderr, "peak memory %ld KiB\n", PeakResidentKiB());
 }
 
-// Draws the frames; _present shows one (a swap, or nothing offscreen). Paced like the game: without vsync
-// frames are capped at 60 per second, and claimed vsync that lets the first 20 frames run at over 100 per
-// second (software GL under Xvfb) is capped too.
+// Draws the frames; _present shows one (a swap, or nothing offscreen), and each ends with glFinish. Paced
+// like the game: without vsync frames are capped at 60 per second, and claimed vsync that lets the first 20
+// frames run at over 100 per second (software GL under Xvfb) is capped too.
 template <class Present>
 void RunFrames(const Options& _options, const Scene& _scene, bool _vsyncClaimed, Present _present)
 {
@@ -379,6 +379,9 @@ void RunFrames(const Options& _options, const Scene& _scene, bool _vsyncClaimed,
         }
         DrawFrame(_scene, _options.width, _options.height);
         _present();
+        // A frame is done when the GPU has done it: without a swap (offscreen) the commands may only be
+        // queued. macaron-shop --report-timing ends its frames the same way.
+        glFinish();
         const Clock::time_point presented = Clock::now();
         if (frame == 0)
         {

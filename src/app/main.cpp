@@ -15,6 +15,8 @@
 
 #include "command_line.h"
 #include "content/demo_scene.h"
+#include "game/foundation/string_define.h"
+#include "game_startup.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_sinks.h"
@@ -48,19 +50,17 @@ void CatchStopSignals()
     std::signal(SIGTERM, OnStopSignal);
 }
 
-// Registers every scene and checks the start scene exists; false (after saying why) when it does not.
-bool PrepareWorld(engine::World& _world, const app::AppOptions& _options, std::string& _startScene)
+// Sets the world up for the game and checks the start scene exists; false (after saying why) when it
+// does not.
+bool PrepareWorld(engine::World& _world, app::GameStartup& _startup, std::string& _startScene)
 {
-    if (_options.seed)
-    {
-        _world.GetRandom().Seed(*_options.seed);
-    }
-    content::DemoScene::Register(_world);
-    _startScene = _options.scene.empty() ? std::string(content::DemoScene::NAME) : _options.scene;
+    _startup.Install(_world);
+    _startScene = _startup.StartScene();
     if (!_world.HasScene(_startScene))
     {
-        std::fprintf(stderr, "macaron-shop: there is no scene called '%s' (try --scene %s)\n",
-                     _startScene.c_str(), std::string(content::DemoScene::NAME).c_str());
+        std::fprintf(stderr, "macaron-shop: there is no scene called '%s' (try --scene %s or --scene %s)\n",
+                     _startScene.c_str(), game::StringDefine::SCENE_NAME_LOGO,
+                     std::string(content::DemoScene::NAME).c_str());
         return false;
     }
     return true;
@@ -95,7 +95,7 @@ bool FramesDone(const app::AppOptions& _options, long long _frames)
     return g_StopRequested || (_options.frames && _frames >= *_options.frames);
 }
 
-int RunWindow(const app::AppOptions& _options, const std::filesystem::path& _dataDir)
+int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup)
 {
     engine::Window::Settings settings;
     settings.title = WINDOW_TITLE;
@@ -104,7 +104,7 @@ int RunWindow(const app::AppOptions& _options, const std::filesystem::path& _dat
 
     engine::World world(std::make_unique<engine::SteadyClock>());
     std::string startScene;
-    if (!PrepareWorld(world, _options, startScene))
+    if (!PrepareWorld(world, _startup, startScene))
     {
         return app::EXIT_USAGE;
     }
@@ -162,10 +162,14 @@ int RunWindow(const app::AppOptions& _options, const std::filesystem::path& _dat
             std::tm local{};
             localtime_r(&now, &local);
             WriteScreenshot(*renderer, window->DrawableWidth(), window->DrawableHeight(),
-                            (_dataDir / app::Screenshot::TimestampedFileName(local)).string());
+                            (_startup.DataDir() / app::Screenshot::TimestampedFileName(local)).string());
         }
         window->Present();
         ++frames;
+        if (_options.reportTiming)
+        {
+            renderer->FinishFrame();  // timed frames end when the GPU is done, as in bench/reference
+        }
         const auto presented = app::FrameTiming::Clock::now();
         if (_options.reportTiming)
         {
@@ -202,11 +206,11 @@ int RunWindow(const app::AppOptions& _options, const std::filesystem::path& _dat
     return code;
 }
 
-int RunHeadless(const app::AppOptions& _options)
+int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup)
 {
     engine::World world(std::make_unique<engine::ManualClock>());
     std::string startScene;
-    if (!PrepareWorld(world, _options, startScene))
+    if (!PrepareWorld(world, _startup, startScene))
     {
         return app::EXIT_USAGE;
     }
@@ -244,6 +248,9 @@ int RunHeadless(const app::AppOptions& _options)
         const auto frameStart = app::FrameTiming::Clock::now();
         world.Frame();
         renderer.RenderFrame(world, viewport, width, height);
+        // Offscreen there is no swap to pace the driver: without this it queues frame after frame and
+        // memory grows by hundreds of MiB. Timed frames end here too, as in bench/reference.
+        renderer.FinishFrame();
         ++frames;
         if (_options.reportTiming)
         {
@@ -276,13 +283,28 @@ int Run(const app::AppOptions& _options)
 {
     const std::filesystem::path dataDir =
         engine::DataDirectory::Resolve(_options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    engine::DataDirectory::Ensure(dataDir);
+
+    // Settings and data files are checked before anything is written, so a bad file changes nothing.
+    app::GameStartup startup;
+    std::string error;
+    if (!startup.Load(_options, dataDir, error))
+    {
+        std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
+        return 1;
+    }
+    if (!startup.OpenStore(error))
+    {
+        std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
+        return 1;
+    }
 
     engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>(
         _options.verbose ? engine::LogLevel::DEBUG : engine::LogLevel::ERROR));
     engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir / "macaron-shop.log"));
 
-    return _options.headless ? RunHeadless(_options) : RunWindow(_options, dataDir);
+    const int code = _options.headless ? RunHeadless(_options, startup) : RunWindow(_options, startup);
+    startup.Uninstall();
+    return code;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -30,84 +33,123 @@ namespace
 // Shines from the upper left, from behind the viewer of a camera looking along +Z.
 constexpr Vector3 DEFAULT_LIGHT_DIRECTION{0.3f, -0.8f, 0.5f};
 constexpr Color DEFAULT_AMBIENT{0.4f, 0.4f, 0.4f, 1.0f};
+// The highlight's exponent is sent scaled by this, so the shader's exp2 works as exp.
+constexpr float LOG2_E = 1.44269504f;
 
-const char* const LIT_VERTEX_SHADER = R"(#version 330 core
+// The shaders come in two builds: with a texture, and without one for plain colours (most surfaces
+// and UI panels). Software GL pays for every texture fetch and every interpolated value on every pixel
+// and triangle, so the plain build leaves both out.
+const char* const SHADER_VERSION = "#version 330 core\n";
+const char* const TEXTURED_DEFINE = "#define TEXTURED\n";
+
+const char* const LIT_VERTEX_SHADER = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
 out vec2 vUv;
+#endif
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const LIT_FRAGMENT_SHADER = R"(#version 330 core
+// uToLight is unit length and uShininess comes from the glossiness (times log2 e), both worked out once
+// on the CPU.
+const char* const LIT_FRAGMENT_SHADER = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uGlossiness;
+uniform float uShininess;
 uniform float uRimStrength;
 uniform vec3 uRimColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main()
 {
-    float normalLength = length(vNormal);
-    vec3 n = normalLength > 0.0 ? vNormal / normalLength : vec3(0.0, 1.0, 0.0);
-    vec3 toLight = -normalize(uLightDirection);
+    float lengthSquared = dot(vNormal, vNormal);
+    vec3 n = lengthSquared > 0.0 ? vNormal * inversesqrt(lengthSquared) : vec3(0.0, 1.0, 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     // Wrapped diffuse: the light reaches a little past the terminator, so shading stays soft and flat.
-    float wrap = clamp(dot(n, toLight) * 0.5 + 0.5, 0.0, 1.0);
+    float wrap = clamp(dot(n, uToLight) * 0.5 + 0.5, 0.0, 1.0);
     float diffuse = wrap * wrap;
-    float shininess = mix(8.0, 64.0, uGlossiness);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), shininess) * uGlossiness * 0.2;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRimStrength;
+    // exp(s (x - 1)) stands in for pow(x, s): within a thousandth where the highlight shows, and one
+    // exponential is cheaper than pow's logarithm and exponential.
+    float highlight = exp2(uShininess * (dot(n, normalize(uToLight + toEye)) - 1.0)) * uGlossiness * 0.2;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * uRimStrength;
+#ifdef TEXTURED
     vec4 albedo = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    vec4 albedo = uColor;
+#endif
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse * 0.8) + uLightColor * highlight + uRimColor * rim;
     fragColor = vec4(lit, albedo.a);
 }
 )";
 
-const char* const UI_VERTEX_SHADER = R"(#version 330 core
+const char* const UI_VERTEX_SHADER = R"(
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+#endif
 void main()
 {
-    vUv = aUv;
     vColor = aColor;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const UI_FRAGMENT_SHADER = R"(#version 330 core
-in vec2 vUv;
+const char* const UI_FRAGMENT_SHADER = R"(
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main()
 {
+#ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    fragColor = vColor;
+#endif
 }
 )";
+
+bool BuildVariant(GlShaderProgram& _program, const char* _vertex, const char* _fragment, bool _textured,
+                  std::string& _error)
+{
+    const std::string header = std::string(SHADER_VERSION) + (_textured ? TEXTURED_DEFINE : "");
+    return _program.Build((header + _vertex).c_str(), (header + _fragment).c_str(), _error);
+}
 
 struct PixelBox
 {
@@ -139,39 +181,72 @@ void SetColor(int _location, const Color& _color)
 
 struct GlRenderer::Impl
 {
-    struct LitUniforms
+    // One build of the lit program and where its uniforms are.
+    struct LitProgram
     {
+        GlShaderProgram program;
         int model = -1;
         int normalMatrix = -1;
         int viewProjection = -1;
         int color = -1;
-        int lightDirection = -1;
+        int toLight = -1;
         int lightColor = -1;
         int ambient = -1;
         int cameraPosition = -1;
         int glossiness = -1;
+        int shininess = -1;
         int rimStrength = -1;
         int rimColor = -1;
+        // The camera pass whose view and lighting this build was last given.
+        std::uint64_t pass = 0;
     };
 
-    struct Blended
+    struct UiProgram
+    {
+        GlShaderProgram program;
+        int screenSize = -1;
+        std::uint64_t pass = 0;
+    };
+
+    // What a camera gives every lit build that draws for it.
+    struct CameraPass
+    {
+        std::uint64_t id = 0;
+        Matrix4x4 viewProjection;
+        Vector3 eye;
+        Vector3 toLight;
+        Color lightColor;
+        Color ambient;
+    };
+
+    struct Queued
     {
         float distance = 0.0f;
         MeshRenderer* renderer = nullptr;
+        const Material* material = nullptr;
+        bool textured = false;
     };
 
-    GlShaderProgram litProgram;
-    GlShaderProgram uiProgram;
-    LitUniforms lit;
-    int uiScreenSize = -1;
+    LitProgram litPlain;
+    // Built when a textured surface first shows: many scenes have none.
+    LitProgram litTextured;
+    bool litTexturedTried = false;
+    UiProgram uiPlain;
+    UiProgram uiTextured;
+    CameraPass camera;
+    std::uint64_t passes = 0;
+    const GlShaderProgram* inUse = nullptr;
     GLuint uiVertexArray = 0;
     GLuint uiVertexBuffer = 0;
     std::size_t uiBufferBytes = 0;
+    // What the UI buffer holds, so an unchanged UI is not sent again.
+    std::vector<UiDrawList::Vertex> uiUploaded;
 
     GlMeshCache meshes;
     GlTextureCache textures;
     UiDrawList uiList;
-    std::vector<Blended> blended;
+    std::vector<Queued> opaque;
+    std::vector<Queued> blended;
     std::vector<std::uint8_t> readBack;
     RenderStats stats;
     std::shared_ptr<const GlyphMetrics> defaultFont;
@@ -187,30 +262,49 @@ struct GlRenderer::Impl
         glDeleteBuffers(1, &uiVertexBuffer);
     }
 
-    bool Build(std::string& _error)
+    static bool BuildLit(LitProgram& _lit, bool _textured, std::string& _error)
     {
-        if (!litProgram.Build(LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, _error) ||
-            !uiProgram.Build(UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _error))
+        if (!BuildVariant(_lit.program, LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, _textured, _error))
         {
             return false;
         }
-        lit.model = litProgram.Uniform("uModel");
-        lit.normalMatrix = litProgram.Uniform("uNormalMatrix");
-        lit.viewProjection = litProgram.Uniform("uViewProjection");
-        lit.color = litProgram.Uniform("uColor");
-        lit.lightDirection = litProgram.Uniform("uLightDirection");
-        lit.lightColor = litProgram.Uniform("uLightColor");
-        lit.ambient = litProgram.Uniform("uAmbient");
-        lit.cameraPosition = litProgram.Uniform("uCameraPosition");
-        lit.glossiness = litProgram.Uniform("uGlossiness");
-        lit.rimStrength = litProgram.Uniform("uRimStrength");
-        lit.rimColor = litProgram.Uniform("uRimColor");
-        litProgram.Use();
-        glUniform1i(litProgram.Uniform("uTexture"), 0);
-        uiProgram.Use();
-        glUniform1i(uiProgram.Uniform("uTexture"), 0);
-        uiScreenSize = uiProgram.Uniform("uScreenSize");
+        const GlShaderProgram& program = _lit.program;
+        _lit.model = program.Uniform("uModel");
+        _lit.normalMatrix = program.Uniform("uNormalMatrix");
+        _lit.viewProjection = program.Uniform("uViewProjection");
+        _lit.color = program.Uniform("uColor");
+        _lit.toLight = program.Uniform("uToLight");
+        _lit.lightColor = program.Uniform("uLightColor");
+        _lit.ambient = program.Uniform("uAmbient");
+        _lit.cameraPosition = program.Uniform("uCameraPosition");
+        _lit.glossiness = program.Uniform("uGlossiness");
+        _lit.shininess = program.Uniform("uShininess");
+        _lit.rimStrength = program.Uniform("uRimStrength");
+        _lit.rimColor = program.Uniform("uRimColor");
+        program.Use();
+        glUniform1i(program.Uniform("uTexture"), 0);
+        return true;
+    }
 
+    static bool BuildUi(UiProgram& _ui, bool _textured, std::string& _error)
+    {
+        if (!BuildVariant(_ui.program, UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, _textured, _error))
+        {
+            return false;
+        }
+        _ui.screenSize = _ui.program.Uniform("uScreenSize");
+        _ui.program.Use();
+        glUniform1i(_ui.program.Uniform("uTexture"), 0);
+        return true;
+    }
+
+    bool Build(std::string& _error)
+    {
+        if (!BuildLit(litPlain, false, _error) || !BuildUi(uiPlain, false, _error) ||
+            !BuildUi(uiTextured, true, _error))
+        {
+            return false;
+        }
         glGenVertexArrays(1, &uiVertexArray);
         glGenBuffers(1, &uiVertexBuffer);
         glBindVertexArray(uiVertexArray);
@@ -244,22 +338,65 @@ struct GlRenderer::Impl
         stats.textureUploads += uploaded ? 1 : 0;
     }
 
-    void DrawMesh(MeshRenderer& _renderer, const Material* _material)
+    void Use(const GlShaderProgram& _program)
     {
+        if (inUse != &_program)
+        {
+            _program.Use();
+            inUse = &_program;
+        }
+    }
+
+    // The lit build for a surface, given the camera's view and lighting the first time it draws for it.
+    LitProgram& UseLit(bool _textured)
+    {
+        if (_textured && !litTexturedTried)
+        {
+            litTexturedTried = true;
+            inUse = nullptr;  // building it switches programs
+            std::string error;
+            if (!BuildLit(litTextured, true, error))
+            {
+                Log::Error("GlRenderer: textured surfaces are drawn in their plain colour: " + error);
+            }
+        }
+        LitProgram& lit = _textured && litTextured.program.Id() != 0 ? litTextured : litPlain;
+        Use(lit.program);
+        if (lit.pass != camera.id)
+        {
+            lit.pass = camera.id;
+            glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, camera.viewProjection.Data());
+            glUniform3f(lit.cameraPosition, camera.eye.x, camera.eye.y, camera.eye.z);
+            glUniform3f(lit.toLight, camera.toLight.x, camera.toLight.y, camera.toLight.z);
+            SetColor(lit.lightColor, camera.lightColor);
+            SetColor(lit.ambient, camera.ambient);
+        }
+        return lit;
+    }
+
+    void DrawMesh(const Queued& _item)
+    {
+        const LitProgram& lit = UseLit(_item.textured);
+        MeshRenderer& renderer = *_item.renderer;
+        const Material* material = _item.material;
         bool uploaded = false;
-        const GlMeshCache::GpuMesh& gpu = meshes.Get(_renderer.GetMesh(), uploaded);
+        const GlMeshCache::GpuMesh& gpu = meshes.Get(renderer.GetMesh(), uploaded);
         stats.meshUploads += uploaded ? 1 : 0;
-        const Matrix4x4 model = _renderer.GetTransform().LocalToWorldMatrix();
+        const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
         const Matrix4x4 normalMatrix = model.Inverse().Transpose();
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, model.Data());
         glUniformMatrix4fv(lit.normalMatrix, 1, GL_FALSE, normalMatrix.Data());
-        const Color color = _material != nullptr ? _material->GetColor() : Color::White();
+        const Color color = material != nullptr ? material->GetColor() : Color::White();
         glUniform4f(lit.color, color.r, color.g, color.b, color.a);
-        glUniform1f(lit.glossiness,
-                    _material != nullptr ? _material->Glossiness() : Material::DEFAULT_GLOSSINESS);
-        glUniform1f(lit.rimStrength, baseRim + (_material != nullptr ? _material->RimStrength() : 0.0f));
-        SetColor(lit.rimColor, _material != nullptr ? _material->RimColor() : Color::White());
-        Texture(_material != nullptr ? std::string_view(_material->TextureKey()) : std::string_view());
+        const float glossiness = material != nullptr ? material->Glossiness() : Material::DEFAULT_GLOSSINESS;
+        glUniform1f(lit.glossiness, glossiness);
+        glUniform1f(lit.shininess, Mathf::Lerp(8.0f, 64.0f, glossiness) * LOG2_E);
+        glUniform1f(lit.rimStrength, baseRim + (material != nullptr ? material->RimStrength() : 0.0f));
+        SetColor(lit.rimColor, material != nullptr ? material->RimColor() : Color::White());
+        if (_item.textured)
+        {
+            Texture(material->TextureKey());
+        }
         glBindVertexArray(gpu.vertexArray);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -292,22 +429,20 @@ struct GlRenderer::Impl
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
 
-        litProgram.Use();
-        const Matrix4x4 viewProjection = _camera.ViewProjectionMatrix();
-        glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, viewProjection.Data());
-        const Vector3 eye = _camera.GetTransform().Position();
-        glUniform3f(lit.cameraPosition, eye.x, eye.y, eye.z);
+        camera.id = ++passes;
+        camera.viewProjection = _camera.ViewProjectionMatrix();
+        camera.eye = _camera.GetTransform().Position();
         Vector3 direction = DEFAULT_LIGHT_DIRECTION.Normalized();
-        Color lightColor = Color::White();
+        camera.lightColor = Color::White();
         if (const Light* light = _scene.MainLight())
         {
-            direction = light->Direction();
-            lightColor = light->GetColor() * light->Intensity();
+            direction = light->Direction().Normalized();
+            camera.lightColor = light->GetColor() * light->Intensity();
         }
-        glUniform3f(lit.lightDirection, direction.x, direction.y, direction.z);
-        SetColor(lit.lightColor, lightColor);
-        SetColor(lit.ambient, _scene.AmbientColor());
+        camera.toLight = -direction;
+        camera.ambient = _scene.AmbientColor();
 
+        opaque.clear();
         blended.clear();
         const Vector3 forward = _camera.GetTransform().Forward();
         for (MeshRenderer* renderer : _scene.Renderers())
@@ -318,29 +453,58 @@ struct GlRenderer::Impl
                 continue;
             }
             const Material* material = renderer->SharedMaterial().get();
-            if (material != nullptr && material->GetColor().a < 1.0f)
-            {
-                blended.push_back({Vector3::Dot(renderer->Bounds().center - eye, forward), renderer});
-                continue;
-            }
-            DrawMesh(*renderer, material);
+            const Queued item{Vector3::Dot(renderer->Bounds().center - camera.eye, forward), renderer,
+                              material, material != nullptr && material->HasTexture()};
+            (material != nullptr && material->GetColor().a < 1.0f ? blended : opaque).push_back(item);
+        }
+        // Opaque surfaces nearest first, so the depth test spares the shading of what they hide; one
+        // build of the program after the other.
+        std::sort(opaque.begin(), opaque.end(),
+                  [](const Queued& _a, const Queued& _b)
+                  { return _a.textured != _b.textured ? !_a.textured : _a.distance < _b.distance; });
+        for (const Queued& item : opaque)
+        {
+            DrawMesh(item);
         }
         if (!blended.empty())
         {
             std::sort(blended.begin(), blended.end(),
-                      [](const Blended& _a, const Blended& _b) { return _a.distance > _b.distance; });
+                      [](const Queued& _a, const Queued& _b) { return _a.distance > _b.distance; });
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Blended& item : blended)
+            for (const Queued& item : blended)
             {
-                DrawMesh(*item.renderer, item.renderer->SharedMaterial().get());
+                DrawMesh(item);
             }
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
         glBindVertexArray(0);
         ++stats.cameras;
+    }
+
+    void UploadUi()
+    {
+        const auto& vertices = uiList.Vertices();
+        glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
+        if (vertices.size() == uiUploaded.size() &&
+            std::equal(vertices.begin(), vertices.end(), uiUploaded.begin(),
+                       [](const UiDrawList::Vertex& _a, const UiDrawList::Vertex& _b)
+                       { return std::memcmp(&_a, &_b, sizeof(UiDrawList::Vertex)) == 0; }))
+        {
+            return;
+        }
+        const std::size_t bytes = vertices.size() * sizeof(UiDrawList::Vertex);
+        // Grow with headroom so a UI that changes a little does not reallocate every frame; either way
+        // the old storage is let go first, so the driver need not wait for a frame still drawing from it.
+        if (bytes > uiBufferBytes)
+        {
+            uiBufferBytes = bytes + bytes / 2;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        uiUploaded.assign(vertices.begin(), vertices.end());
     }
 
     void DrawUi(World& _world, const Viewport& _viewport)
@@ -350,31 +514,47 @@ struct GlRenderer::Impl
         {
             return;
         }
-        const auto& vertices = uiList.Vertices();
-        const std::size_t bytes = vertices.size() * sizeof(UiDrawList::Vertex);
         glBindVertexArray(uiVertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer);
-        if (bytes > uiBufferBytes)
-        {
-            // Grow with headroom so a UI that changes a little does not reallocate every frame.
-            uiBufferBytes = bytes + bytes / 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBufferBytes), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        UploadUi();
 
         glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
         glScissor(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
         glEnable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        uiProgram.Use();
         const Screen& screen = _world.GetScreen();
-        glUniform2f(uiScreenSize, static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+        const std::uint64_t pass = ++passes;
+        bool blending = false;
+        glDisable(GL_BLEND);
         for (const UiDrawList::Batch& batch : uiList.Batches())
         {
-            Texture(batch.textureKey);
+            const bool textured = !batch.textureKey.empty();
+            UiProgram& ui = textured ? uiTextured : uiPlain;
+            Use(ui.program);
+            if (ui.pass != pass)
+            {
+                ui.pass = pass;
+                glUniform2f(ui.screenSize, static_cast<float>(screen.Width()),
+                            static_cast<float>(screen.Height()));
+            }
+            if (textured)
+            {
+                Texture(batch.textureKey);
+            }
+            // Blending an opaque colour changes nothing but still reads every pixel back.
+            if (blending == batch.opaque)
+            {
+                blending = !batch.opaque;
+                if (blending)
+                {
+                    glEnable(GL_BLEND);
+                }
+                else
+                {
+                    glDisable(GL_BLEND);
+                }
+            }
             glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
             ++stats.drawCalls;
             ++stats.uiBatches;
@@ -429,6 +609,7 @@ void GlRenderer::RenderFrame(World& _world, const Viewport& _viewport, int _fram
         impl.ReleaseUnused();
     }
     impl.stats = RenderStats{};
+    impl.inUse = nullptr;  // other GL users may have switched programs since the last frame
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _framebufferWidth, _framebufferHeight);
@@ -458,6 +639,7 @@ void GlRenderer::RenderFrame(World& _world, const Viewport& _viewport, int _fram
     }
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
+    impl.inUse = nullptr;
     impl.hasFrame = true;
 }
 
@@ -488,6 +670,11 @@ bool GlRenderer::ReadPixels(int _width, int _height, std::vector<std::uint8_t>& 
         _rgba[alpha] = 255;
     }
     return true;
+}
+
+void GlRenderer::FinishFrame()
+{
+    glFinish();
 }
 
 const RenderStats& GlRenderer::Stats() const

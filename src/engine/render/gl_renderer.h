@@ -5,8 +5,10 @@
 // material's change shows at once) times its texture; depth test and back-face culling on. Lighting is
 // the RenderScene's first light (or a default key light from the upper left, behind the viewer), its
 // ambient colour, a wrapped diffuse term for soft shading, a small highlight from the glossiness and a
-// rim light (the material's rim strength plus a base amount). Materials with alpha below 1 are drawn
-// after the opaque ones, back to front, blended.
+// rim light (the material's rim strength plus a base amount). Opaque surfaces are drawn nearest first,
+// so hidden pixels are not shaded; materials with alpha below 1 after them, back to front, blended.
+// Plain colours (materials and UI panels) use shader builds without a texture; opaque panels draw
+// unblended.
 //
 // GPU copies of meshes and textures are made on first use and kept; World::ReleaseUnusedResources() makes
 // the next frame drop those whose mesh or in-memory texture is gone. The GL context the renderer was
@@ -38,6 +40,8 @@ public:
                      int _framebufferHeight) override;
     // Reads the bottom-left _width x _height pixels of the bound framebuffer; call before a buffer swap.
     bool ReadPixels(int _width, int _height, std::vector<std::uint8_t>& _rgba) override;
+    // glFinish.
+    void FinishFrame() override;
     const char* Name() const override { return "OpenGL 3.3"; }
 
     const RenderStats& Stats() const;

@@ -17,8 +17,12 @@ namespace
 
 // Below this a profile point counts as lying on the axis, where one triangle of each band collapses.
 constexpr float ON_AXIS = 1e-6f;
-// Steps along the curved stretches of the profiles.
-constexpr int CURVE_STEPS = 12;
+// How far a straight edge of the default meshes may stray from the curve it stands for, in mesh units.
+// A unit-sized shape is drawn a hundred or two pixels across, so this is about the one-pixel step of an
+// edge drawn without smoothing; smooth normals hide the facets inside the outline. Every triangle costs,
+// even a tiny one, so small curves (a pot's rounded corner) get few steps and large ones more. The
+// flat pastel look takes a slightly coarser outline well; software GL pays for every triangle.
+constexpr float CHORD_TOLERANCE = 0.0075f;
 
 constexpr std::array<std::string_view, 10> NAMES = {
     ProceduralMeshes::DISC,     ProceduralMeshes::RING, ProceduralMeshes::SHELL, ProceduralMeshes::BLOB,
@@ -96,6 +100,28 @@ void Revolve(const std::vector<Sample>& _run, int _segments, Geometry& _out)
     }
 }
 
+// Steps that keep a curve of this radius within CHORD_TOLERANCE over _angle radians, at least _minimum.
+// For an ellipse pass its larger semi-axis: its points move no faster than that with the angle.
+int StepsFor(float _radius, float _angle, int _minimum)
+{
+    if (_radius <= CHORD_TOLERANCE)
+    {
+        return _minimum;
+    }
+    const float stepAngle = 2.0f * std::acos(1.0f - CHORD_TOLERANCE / _radius);
+    // The small allowance keeps an angle that is a whole number of steps from rounding up.
+    const int steps = static_cast<int>(std::ceil(std::abs(_angle) / stepAngle - 1e-3f));
+    return Mathf::Max(steps, _minimum);
+}
+
+// Segments around a circle of this radius: a multiple of four, so there are vertices at its widest
+// points on both axes (the bounds come out exact) and it looks the same from the front and the side.
+int SegmentsAround(float _radius)
+{
+    const int steps = StepsFor(_radius, 2.0f * Mathf::PI, 8);
+    return (steps + 3) / 4 * 4;
+}
+
 bool SamePoint(const ProceduralMeshes::ProfilePoint& _a, const ProceduralMeshes::ProfilePoint& _b)
 {
     return std::abs(_a.radius - _b.radius) <= ON_AXIS && std::abs(_a.height - _b.height) <= ON_AXIS;
@@ -108,9 +134,10 @@ using Profile = std::vector<ProceduralMeshes::ProfilePoint>;
 void AddArc(Profile& _profile, float _centreRadius, float _centreHeight, float _radiusScale,
             float _heightScale, float _from, float _to, bool _skipFirst)
 {
-    for (int step = _skipFirst ? 1 : 0; step <= CURVE_STEPS; ++step)
+    const int steps = StepsFor(Mathf::Max(std::abs(_radiusScale), std::abs(_heightScale)), _to - _from, 2);
+    for (int step = _skipFirst ? 1 : 0; step <= steps; ++step)
     {
-        const float angle = std::lerp(_from, _to, static_cast<float>(step) / static_cast<float>(CURVE_STEPS));
+        const float angle = std::lerp(_from, _to, static_cast<float>(step) / static_cast<float>(steps));
         float radius = _centreRadius + _radiusScale * std::cos(angle);
         if (std::abs(radius) < 1e-5f)
         {
@@ -136,25 +163,28 @@ std::shared_ptr<const Mesh> ProceduralMeshes::Get(std::string_view _name)
     }
     std::shared_ptr<const Mesh> mesh;
     const std::string name(_name);
+    // Half a unit across the axis for most; the segments around follow the size, like the profile steps.
+    const int around = SegmentsAround(0.5f);
     if (_name == DISC)
     {
-        mesh = Disc(name, 0.5f, 48);
+        mesh = Disc(name, 0.5f, around);
     }
     else if (_name == RING)
     {
-        mesh = Ring(name, 0.4f, 0.1f, 48, 16);
+        // The tube's cross-section is a circle as well.
+        mesh = Ring(name, 0.4f, 0.1f, around, SegmentsAround(0.1f));
     }
     else if (_name == SHELL)
     {
-        mesh = Shell(name, 0.5f, 0.3f, 48);
+        mesh = Shell(name, 0.5f, 0.3f, around);
     }
     else if (_name == BLOB)
     {
-        mesh = Mesh::CreateUvSphere(name, 0.5f, 32, 20);
+        mesh = Mesh::CreateUvSphere(name, 0.5f, around, around / 2);
     }
     else if (_name == CYLINDER)
     {
-        mesh = Cylinder(name, 0.5f, 1.0f, 40);
+        mesh = Cylinder(name, 0.5f, 1.0f, around);
     }
     else if (_name == BOX)
     {
@@ -162,15 +192,15 @@ std::shared_ptr<const Mesh> ProceduralMeshes::Get(std::string_view _name)
     }
     else if (_name == BOWL)
     {
-        mesh = Bowl(name, 0.5f, 0.35f, 0.04f, 48);
+        mesh = Bowl(name, 0.5f, 0.35f, 0.04f, around);
     }
     else if (_name == POT)
     {
-        mesh = Pot(name, 0.5f, 0.6f, 0.04f, 48);
+        mesh = Pot(name, 0.5f, 0.6f, 0.04f, around);
     }
     else if (_name == CAPSULE)
     {
-        mesh = Capsule(name, 0.25f, 1.0f, 32);
+        mesh = Capsule(name, 0.25f, 1.0f, SegmentsAround(0.25f));
     }
     else if (_name == TRAY)
     {

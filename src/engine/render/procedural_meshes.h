@@ -52,7 +52,9 @@ public:
     static std::shared_ptr<Mesh> Lathe(std::string _name, const std::vector<ProfilePoint>& _profile,
                                        int _segments);
 
-    // The builders behind Get, for other sizes.
+    // The builders behind Get, for other sizes. The curved stretches of their profiles get as many steps
+    // as their size needs to keep the outline true to about a pixel; Get picks the segments around the
+    // same way.
     static std::shared_ptr<Mesh> Disc(std::string _name, float _radius, int _segments);
     static std::shared_ptr<Mesh> Ring(std::string _name, float _radius, float _tubeRadius, int _segments,
                                       int _sides);

@@ -32,6 +32,9 @@ public:
                              int _framebufferHeight) = 0;
     // The last frame's pixels as RGBA rows from top to bottom, alpha 255; false when there are none.
     virtual bool ReadPixels(int _width, int _height, std::vector<std::uint8_t>& _rgba) = 0;
+    // Waits until the GPU has carried out every command sent so far. Drivers queue work, so a frame's
+    // time is only its real cost when measured after this.
+    virtual void FinishFrame() {}
     virtual const char* Name() const = 0;
 };
 

@@ -1,6 +1,8 @@
 // UiDrawList: a frame's UI flattened for drawing: every graphic of every root canvas, bottom to top, as
-// one list of screen-pixel vertices, cut into batches of consecutive graphics that share a texture (so
-// drawing order, and with it overlap, is kept). It knows nothing of GL, so it is tested on its own.
+// one list of screen-pixel vertices, cut into batches of graphics that share a texture. A graphic joins
+// the last batch of its texture when nothing in the batches after that one overlaps it on screen, so
+// where graphics overlap they still draw in order; elsewhere order cannot show. A label on each of three
+// panels thus takes two draws, not six. It knows nothing of GL, so it is tested on its own.
 //
 // Vertex colours are the graphics' own (colour times tint) times the panel groups' alpha. Graphics that
 // are fully transparent are left out. An empty texture key means the plain white texture.
@@ -37,6 +39,8 @@ public:
         std::string_view textureKey;
         int firstVertex = 0;
         int vertexCount = 0;
+        // Plain colour, every vertex fully opaque: it covers what is under it, so needs no blending.
+        bool opaque = false;
     };
 
     // Rebuilds the lists (keeping their storage). Texts without a font are given _defaultFont first,
@@ -48,8 +52,30 @@ public:
     bool Empty() const { return m_Batches.empty(); }
 
 private:
+    // Where a graphic's vertices are while the list is built, and the batch it went to.
+    struct Placed
+    {
+        int batch = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+    // Screen pixels covered by a batch so far (the box around its graphics).
+    struct Box
+    {
+        float xMin = 0.0f;
+        float yMin = 0.0f;
+        float xMax = 0.0f;
+        float yMax = 0.0f;
+    };
+
     std::vector<Vertex> m_Vertices;
     std::vector<Batch> m_Batches;
+    // Kept between builds for their storage.
+    std::vector<Vertex> m_Staged;
+    std::vector<Placed> m_Placed;
+    std::vector<Box> m_Boxes;
+    // Per batch, how many of its vertices are laid out so far.
+    std::vector<int> m_Filled;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // winding that agrees with the normals, closed solids without holes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -127,9 +128,69 @@ TEST(ProceduralMeshes, EveryNamedMeshIsWellFormed)
             EXPECT_GT(volume, 0.0f);
             if (c.volume > 0.0f)
             {
-                EXPECT_NEAR(volume, c.volume, c.volume * 0.03f);
+                // Flat facets lie inside the curved surface, so a round solid comes out a few per cent
+                // short; a wrong size or a missing part is far more.
+                EXPECT_NEAR(volume, c.volume, c.volume * 0.07f);
             }
         }
+    }
+}
+
+TEST(ProceduralMeshes, StraightEdgesStayCloseToTheCurvesTheyStandFor)
+{
+    // A unit-sized shape is drawn a hundred or two pixels across: a triangle whose edges stray further
+    // than this from the true surface (about two pixels there) shows as a corner in the outline.
+    // Diagonals count too: across a band they stray the most.
+    constexpr float MOST_STRAY = 0.015f;
+    struct Case
+    {
+        std::string_view name;
+        // The true surface's radius about its core, and the distance of a point from that core.
+        float radius;
+        float (*fromCore)(Vector3 _point);
+    };
+    const Case cases[] = {
+        {ProceduralMeshes::BLOB, 0.5f, [](Vector3 _p) { return _p.Magnitude(); }},
+        {ProceduralMeshes::RING, 0.1f,
+         [](Vector3 _p)
+         {
+             const float across = std::sqrt(_p.x * _p.x + _p.z * _p.z) - 0.4f;
+             return std::sqrt(across * across + _p.y * _p.y);
+         }},
+        {ProceduralMeshes::CYLINDER, 0.5f, [](Vector3 _p) { return std::sqrt(_p.x * _p.x + _p.z * _p.z); }},
+        {ProceduralMeshes::CAPSULE, 0.25f,
+         [](Vector3 _p)
+         {
+             const float along = std::clamp(_p.y, -0.25f, 0.25f);
+             return (_p - Vector3(0.0f, along, 0.0f)).Magnitude();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name));
+        const std::shared_ptr<const Mesh> mesh = ProceduralMeshes::Get(c.name);
+        ASSERT_NE(mesh, nullptr);
+        const auto& p = mesh->Positions();
+        const auto& index = mesh->Indices();
+        const auto onSurface = [&](Vector3 _point)
+        { return std::abs(c.fromCore(_point) - c.radius) < 1e-4f; };
+        float worst = 0.0f;
+        bool anyEdge = false;
+        for (std::size_t i = 0; i < index.size(); i += 3)
+        {
+            for (int corner = 0; corner < 3; ++corner)
+            {
+                const Vector3 a = p[index[i + corner]];
+                const Vector3 b = p[index[i + (corner + 1) % 3]];
+                if (onSurface(a) && onSurface(b))
+                {
+                    anyEdge = true;
+                    worst = std::max(worst, c.radius - c.fromCore((a + b) * 0.5f));
+                }
+            }
+        }
+        EXPECT_TRUE(anyEdge);
+        EXPECT_LE(worst, MOST_STRAY);
     }
 }
 
@@ -146,7 +207,8 @@ TEST(ProceduralMeshes, DiscFacesUpAndCoversItsCircle)
         EXPECT_GT(face.y, 0.0f);
         area += face.Magnitude() * 0.5f;
     }
-    EXPECT_NEAR(area, Mathf::PI * 0.25f, 0.01f);
+    // An inscribed polygon falls a little short of the circle; a wrong radius misses by far more.
+    EXPECT_NEAR(area, Mathf::PI * 0.25f, 0.02f);
 }
 
 TEST(ProceduralMeshes, GetBuildsOnceAndRefusesUnknownNames)

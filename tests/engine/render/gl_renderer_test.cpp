@@ -2,6 +2,7 @@
 // Skipped, with the reason, where no offscreen OpenGL 3.3 core context can be made.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/render/procedural_meshes.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/texture_registry.h"
+#include "engine/render/texture_source.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
 #include "gl_test_helpers.h"
@@ -178,6 +181,69 @@ TEST_F(GlRendering, LightsWithTheKeyLightAndTheAmbientFill)
     }
 }
 
+// A texture made in memory: every pixel the same colour.
+class SolidTexture : public TextureSource
+{
+public:
+    explicit SolidTexture(Color32 _color)
+    {
+        for (std::size_t i = 0; i < m_Pixels.size(); i += 4)
+        {
+            m_Pixels[i] = _color.r;
+            m_Pixels[i + 1] = _color.g;
+            m_Pixels[i + 2] = _color.b;
+            m_Pixels[i + 3] = _color.a;
+        }
+    }
+    int TextureWidth() const override { return 2; }
+    int TextureHeight() const override { return 2; }
+    TextureFormat Format() const override { return TextureFormat::RGBA8; }
+    const std::uint8_t* TexturePixels() const override { return m_Pixels.data(); }
+    std::uint64_t TextureVersion() const override { return 1; }
+
+private:
+    std::array<std::uint8_t, 16> m_Pixels{};
+};
+
+TEST_F(GlRendering, TexturedAndPlainSurfacesAreLitAlike)
+{
+    // A plain colour and a white material with a texture of that colour must come out the same, in
+    // whichever order the two kinds are drawn; a texture that cannot be found shows magenta.
+    const auto green = std::make_shared<SolidTexture>(Color32(0, 204, 0, 255));
+    TextureRegistry::Register("test:green", green);
+    // With no rim or highlight, a face's colour depends on its normal only.
+    renderer->SetBaseRimStrength(0.0f);
+    Camera& camera = MakeCamera();
+    const auto plainPaint = Paint(Color(0.0f, 0.8f, 0.0f));
+    const auto texturedPaint = Paint(Color::White());
+    texturedPaint->SetTextureKey("test:green");
+    const auto missingPaint = Paint(Color::White());
+    missingPaint->SetTextureKey("test:nothing");
+    for (const auto& paint : {plainPaint, texturedPaint, missingPaint})
+    {
+        paint->SetGlossiness(0.0f);
+    }
+    const Vector3 left(-1.3f, 0.0f, 0.0f);
+    const Vector3 right(1.3f, 0.0f, 0.0f);
+    const Vector3 middle(0.0f, 0.0f, 0.0f);
+    MakeMesh("textured", ProceduralMeshes::Get(ProceduralMeshes::BOX), texturedPaint, left);
+    MakeMesh("plain", ProceduralMeshes::Get(ProceduralMeshes::BOX), plainPaint, right);
+    MakeMesh("missing", ProceduralMeshes::Get(ProceduralMeshes::BOX), missingPaint, middle);
+
+    ScopedLogCapture capture;
+    const gltest::Frame frame = Render();
+    const Color32 textured = At(frame, PixelOf(camera, left));
+    const Color32 plain = At(frame, PixelOf(camera, right));
+    EXPECT_GT(plain.g, 60) << Describe(plain);
+    EXPECT_TRUE(Near(textured, plain, 2)) << Describe(textured) << " vs " << Describe(plain);
+    const Color32 missing = At(frame, PixelOf(camera, middle));
+    EXPECT_GT(missing.r, 60) << Describe(missing);
+    EXPECT_NEAR(missing.r, missing.b, 2) << Describe(missing);
+    EXPECT_LT(missing.g, 10) << Describe(missing);
+    EXPECT_EQ(renderer->Stats().meshesDrawn, 3);
+    TextureRegistry::Unregister("test:green");
+}
+
 TEST_F(GlRendering, HidesWhatTheCameraMustNotDraw)
 {
     struct Case
@@ -286,6 +352,37 @@ TEST_F(GlRendering, DrawsUiOverTheSceneWithGroupAlpha)
     EXPECT_TRUE(Near(frame.At(90, 40), Color32(255, 255, 255, 255), 2)) << "the circle's middle";
     EXPECT_EQ(frame.At(71, 21), BLACK) << "the circle's corner is transparent";
     EXPECT_EQ(renderer->Stats().uiBatches, 2) << "white quads, then the circle";
+}
+
+TEST_F(GlRendering, UiChangesShowOnTheNextFrame)
+{
+    // The UI is sent to the GPU only when it changes, so every kind of change must still get there.
+    MakeCamera().SetClearColor(Color::Black());
+    Canvas& canvas = gltest::MakeCanvas(world, "canvas");
+    Image& image = gltest::MakeElement(canvas.GetSceneObject(), "image", Rect(10, 20, 40, 40));
+    image.SetColor(Color::Red());
+    EXPECT_EQ(Render().At(30, 40), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Render().At(30, 40), Color32(255, 0, 0, 255)) << "an unchanged UI draws as before";
+
+    image.SetColor(Color::Blue());
+    EXPECT_EQ(Render().At(30, 40), Color32(0, 0, 255, 255)) << "same vertices, new colour";
+
+    image.GetSceneObject().GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(60, 120));
+    gltest::Frame frame = Render();
+    EXPECT_EQ(frame.At(30, 40), BLACK) << "moved away";
+    EXPECT_EQ(frame.At(80, 140), Color32(0, 0, 255, 255));
+
+    Image& second = gltest::MakeElement(canvas.GetSceneObject(), "second", Rect(10, 20, 40, 40));
+    second.SetColor(Color::Green());
+    frame = Render();
+    EXPECT_EQ(frame.At(30, 40), Color32(0, 255, 0, 255)) << "a new graphic";
+    EXPECT_EQ(frame.At(80, 140), Color32(0, 0, 255, 255));
+
+    image.GetSceneObject().SetActive(false);
+    second.GetSceneObject().SetActive(false);
+    EXPECT_EQ(Render().At(30, 40), BLACK) << "nothing left to draw";
+    second.GetSceneObject().SetActive(true);
+    EXPECT_EQ(Render().At(30, 40), Color32(0, 255, 0, 255)) << "shown again";
 }
 
 TEST_F(GlRendering, TextShowsInTheDefaultFont)

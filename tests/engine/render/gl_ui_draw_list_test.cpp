@@ -163,6 +163,128 @@ TEST(UiDrawList, BatchesOnlyConsecutiveGraphicsThatShareATexture)
     }
 }
 
+TEST(UiDrawList, MergesBatchesOnlyPastGraphicsThatDoNotOverlap)
+{
+    // Two panels, each with a label, then a plain element; where the last one sits decides whether it may
+    // be drawn before the second label.
+    struct Case
+    {
+        const char* name;
+        Rect last;
+        std::vector<std::string_view> keys;
+    };
+    const Case cases[] = {
+        {"apart from both labels", Rect(0, 500, 100, 40), {"", "font:test"}},
+        {"over the second label", Rect(0, 200, 100, 40), {"", "font:test", ""}},
+        // Sharing an edge covers no pixel twice.
+        {"touching the second panel", Rect(100, 200, 50, 40), {"", "font:test"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        Canvas& canvas = MakeCanvas(world, "canvas");
+        SceneObject& root = canvas.GetSceneObject();
+        const auto font = std::make_shared<KeyedMetrics>("font:test");
+        int red = 10;
+        for (const Rect& area : {Rect(0, 0, 100, 40), Rect(0, 200, 100, 40)})
+        {
+            Image& panel = MakeElement(root, "panel", area);
+            panel.SetColor(Red(red));
+            red += 10;
+            Text& label = MakeElement<Text>(panel.GetSceneObject(), "label", Rect(0, 0, 100, 40));
+            label.SetFont(font);
+            label.SetText("ab");
+            label.SetColor(Red(red));
+            red += 10;
+        }
+        MakeElement(root, "last", c.last).SetColor(Red(red));
+
+        UiDrawList list;
+        list.Build(world, nullptr);
+        ASSERT_EQ(list.Batches().size(), c.keys.size());
+        int first = 0;
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+        {
+            EXPECT_EQ(list.Batches()[i].textureKey, c.keys[i]);
+            EXPECT_EQ(list.Batches()[i].firstVertex, first);
+            first += list.Batches()[i].vertexCount;
+        }
+        EXPECT_EQ(first, static_cast<int>(list.Vertices().size()));
+        // Within a batch the graphics keep their drawing order: panels, then labels, glyph by glyph.
+        const std::vector<int> merged = {10, 30, 50, 20, 20, 40, 40};
+        const std::vector<int> kept = {10, 30, 20, 20, 40, 40, 50};
+        EXPECT_EQ(RedOrder(list), c.keys.size() == 2 ? merged : kept);
+    }
+}
+
+TEST(UiDrawList, MarksOnlyPlainFullyOpaqueBatchesAsOpaque)
+{
+    // Opaque batches are drawn without blending, so one wrongly marked would cover what is under it.
+    struct Case
+    {
+        const char* name;
+        void (*make)(SceneObject& _root);
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"plain colour", [](SceneObject& _root) { MakeElement(_root, "a", Rect(0, 0, 10, 10)); }, true},
+        {"two plain colours in one batch",
+         [](SceneObject& _root)
+         {
+             MakeElement(_root, "a", Rect(0, 0, 10, 10)).SetColor(Red(10));
+             MakeElement(_root, "b", Rect(0, 0, 10, 10)).SetColor(Red(20));
+         },
+         true},
+        {"translucent colour",
+         [](SceneObject& _root)
+         { MakeElement(_root, "a", Rect(0, 0, 10, 10)).SetColor(Color(1.0f, 1.0f, 1.0f, 0.5f)); },
+         false},
+        {"faded by its group",
+         [](SceneObject& _root)
+         {
+             SceneObject& panel = _root.GetScene().CreateObject("panel", &_root);
+             gltest::Place(panel.AddComponent<RectTransform>(), Rect(0, 0, 100, 100));
+             panel.AddComponent<PanelGroup>().SetAlpha(0.9f);
+             MakeElement(panel, "a", Rect(0, 0, 10, 10));
+         },
+         false},
+        {"opaque, then translucent in the same batch",
+         [](SceneObject& _root)
+         {
+             MakeElement(_root, "a", Rect(0, 0, 10, 10));
+             MakeElement(_root, "b", Rect(0, 0, 10, 10)).SetColor(Color(1.0f, 1.0f, 1.0f, 0.99f));
+         },
+         false},
+        {"sprite, whose pixels may be transparent",
+         [](SceneObject& _root)
+         {
+             MakeElement(_root, "a", Rect(0, 0, 10, 10))
+                 .SetSprite(ProceduralSprites::GetSprite(ProceduralSprites::CIRCLE));
+         },
+         false},
+        {"text",
+         [](SceneObject& _root)
+         {
+             Text& label = MakeElement<Text>(_root, "label", Rect(0, 0, 100, 20));
+             label.SetText("ab");
+             label.SetFont(std::make_shared<KeyedMetrics>("font:test"));
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        Canvas& canvas = MakeCanvas(world, "canvas");
+        c.make(canvas.GetSceneObject());
+        UiDrawList list;
+        list.Build(world, nullptr);
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.Batches()[0].opaque, c.opaque);
+    }
+}
+
 TEST(UiDrawList, LeavesOutWhatIsNotShown)
 {
     struct Case
