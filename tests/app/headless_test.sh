@@ -9,10 +9,6 @@ CONVERT="$(find_convert)" || skip "ImageMagick's convert not found"
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # The dynamic loader names every library it opens; none may be GL, EGL or GLX.
 loaded="$(env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$program" --headless --frames 30 \

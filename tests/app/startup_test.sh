@@ -12,10 +12,6 @@ command -v sqlite3 >/dev/null || skip "the sqlite3 command is not installed"
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 data="$work/data"
 stored() {

@@ -4,6 +4,12 @@
 # Tests that cannot run here exit with this; ctest reports them as skipped.
 SKIP_CODE=77
 
+# Counts a failed check and says what failed; a test exits with the count.
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
 skip() {
   echo "SKIP: $*"
   exit "$SKIP_CODE"

@@ -24,10 +24,6 @@ CONVERT="$(find_convert)"
 data="$work/data"
 final="$work/final.png"
 failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # Waits for the window of the run started last; fails the test when none appears.
 find_window() {
