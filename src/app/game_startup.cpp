@@ -7,7 +7,6 @@
 #include "content/demo_scene.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/preference_store_error.h"
@@ -24,22 +23,14 @@ namespace app
 namespace
 {
 
+// Settings admit only these three names.
 sdk::ConsentDialogState ConsentStateFromName(const std::string& _name)
 {
-    if (_name == "NOT_REQUIRED" || _name == "DOES_NOT_APPLY")
+    if (_name == "NOT_REQUIRED")
     {
         return sdk::ConsentDialogState::DOES_NOT_APPLY;
     }
-    if (_name == "REQUIRED" || _name == "APPLIES")
-    {
-        return sdk::ConsentDialogState::APPLIES;
-    }
-    if (_name != "UNKNOWN")
-    {
-        engine::Log::Error("settings: ads.consentState '" + _name +
-                           "' is not one of NOT_REQUIRED, REQUIRED, UNKNOWN; using UNKNOWN");
-    }
-    return sdk::ConsentDialogState::UNKNOWN;
+    return _name == "REQUIRED" ? sdk::ConsentDialogState::APPLIES : sdk::ConsentDialogState::UNKNOWN;
 }
 
 void ConfigureAdNetwork(sdk::LocalAdNetwork& _network, const engine::Settings::Ads& _ads)

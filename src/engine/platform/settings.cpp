@@ -42,8 +42,8 @@ bool IsAdSdkKey(std::string_view _text)
     }
     for (const char c : _text)
     {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                             c == '_';
+        const bool allowed =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         if (!allowed)
         {
             return false;
@@ -68,9 +68,9 @@ bool IsAdUnitId(std::string_view _text)
     return true;
 }
 
-bool IsAnyText(std::string_view)
+bool IsConsentState(std::string_view _text)
 {
-    return true;
+    return _text == "NOT_REQUIRED" || _text == "REQUIRED" || _text == "UNKNOWN";
 }
 
 enum class FieldKind
@@ -118,8 +118,9 @@ const std::array<Field, 17> FIELDS{{
      .number = [](Settings& _s) -> double& { return _s.ads.loadLatencySeconds; }},
     {.path = "ads.fillRate", .kind = FieldKind::NUMBER, .requirement = "must be a number from 0 to 1",
      .number = [](Settings& _s) -> double& { return _s.ads.fillRate; }, .maximum = 1.0},
-    {.path = "ads.consentState", .kind = FieldKind::TEXT, .requirement = "must be a text",
-     .text = [](Settings& _s) -> std::string& { return _s.ads.consentState; }, .textValid = IsAnyText},
+    {.path = "ads.consentState", .kind = FieldKind::TEXT,
+     .requirement = "must be a text: NOT_REQUIRED, REQUIRED or UNKNOWN",
+     .text = [](Settings& _s) -> std::string& { return _s.ads.consentState; }, .textValid = IsConsentState},
     {.path = "ads.interstitialCloseAfterSeconds", .kind = FieldKind::NUMBER,
      .requirement = "must be a number of at least 0",
      .number = [](Settings& _s) -> double& { return _s.ads.interstitialCloseAfterSeconds; }},

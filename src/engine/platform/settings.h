@@ -21,6 +21,7 @@ struct Settings
         double initDelaySeconds = 1.0;
         double loadLatencySeconds = 0.5;
         double fillRate = 1.0;
+        // NOT_REQUIRED, REQUIRED or UNKNOWN, as the consent dialog state the network reports.
         std::string consentState = "NOT_REQUIRED";
         double interstitialCloseAfterSeconds = 3.0;
         double videoSeconds = 5.0;

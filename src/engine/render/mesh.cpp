@@ -45,6 +45,18 @@ bool Mesh::IsValid() const
     return true;
 }
 
+std::shared_ptr<Mesh> Mesh::Create(std::string _name, std::vector<Vector3> _positions,
+                                   std::vector<Vector3> _normals, std::vector<Vector2> _uvs,
+                                   std::vector<std::uint32_t> _indices)
+{
+    auto mesh = std::make_shared<Mesh>(std::move(_name));
+    mesh->SetPositions(std::move(_positions));
+    mesh->SetNormals(std::move(_normals));
+    mesh->SetUvs(std::move(_uvs));
+    mesh->SetIndices(std::move(_indices));
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> Mesh::CreateBox(std::string _name, Vector3 _size)
 {
     struct Face
@@ -87,12 +99,8 @@ std::shared_ptr<const Mesh> Mesh::CreateBox(std::string _name, Vector3 _size)
         }
     }
 
-    auto mesh = std::make_shared<Mesh>(std::move(_name));
-    mesh->SetPositions(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUvs(std::move(uvs));
-    mesh->SetIndices(std::move(indices));
-    return mesh;
+    return Create(std::move(_name), std::move(positions), std::move(normals), std::move(uvs),
+                  std::move(indices));
 }
 
 std::shared_ptr<const Mesh> Mesh::CreateUvSphere(std::string _name, float _radius, int _segments, int _rings)
@@ -144,12 +152,8 @@ std::shared_ptr<const Mesh> Mesh::CreateUvSphere(std::string _name, float _radiu
         }
     }
 
-    auto mesh = std::make_shared<Mesh>(std::move(_name));
-    mesh->SetPositions(std::move(positions));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUvs(std::move(uvs));
-    mesh->SetIndices(std::move(indices));
-    return mesh;
+    return Create(std::move(_name), std::move(positions), std::move(normals), std::move(uvs),
+                  std::move(indices));
 }
 
 }  // namespace engine

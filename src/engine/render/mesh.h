@@ -47,6 +47,10 @@ public:
     // Whole triangles, every index in range, and normals / uvs empty or matching the positions.
     bool IsValid() const;
 
+    // A mesh with all its vertex streams at once.
+    static std::shared_ptr<Mesh> Create(std::string _name, std::vector<Vector3> _positions,
+                                        std::vector<Vector3> _normals, std::vector<Vector2> _uvs,
+                                        std::vector<std::uint32_t> _indices);
     // A box centred on the origin with flat faces (four vertices per face for sharp normals).
     static std::shared_ptr<const Mesh> CreateBox(std::string _name, Vector3 _size = Vector3::One());
     // A sphere centred on the origin; the seam column is duplicated so uvs wrap cleanly.

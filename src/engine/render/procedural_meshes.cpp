@@ -49,12 +49,8 @@ struct Geometry
 
     std::shared_ptr<Mesh> Finish(std::string _name)
     {
-        auto mesh = std::make_shared<Mesh>(std::move(_name));
-        mesh->SetPositions(std::move(positions));
-        mesh->SetNormals(std::move(normals));
-        mesh->SetUvs(std::move(uvs));
-        mesh->SetIndices(std::move(indices));
-        return mesh;
+        return Mesh::Create(std::move(_name), std::move(positions), std::move(normals), std::move(uvs),
+                            std::move(indices));
     }
 };
 

@@ -129,9 +129,4 @@ void LogoManager::MoveScene()
     GetWorld().LoadScene(StringDefine::SCENE_NAME_MAIN);
 }
 
-void LogoManager::OnDestroy()
-{
-    m_Link->logo = nullptr;
-}
-
 }  // namespace game

@@ -52,7 +52,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // Shared with the ad SDK's callback, which may run after this behaviour is gone.

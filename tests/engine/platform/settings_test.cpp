@@ -162,6 +162,7 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
         {Layer::ASSETS, R"({"ads": {"videoSeconds": 0}})",
          "ads.videoSeconds must be a number greater than 0"},
         {Layer::ASSETS, R"({"ads": {"consentState": null}})", "ads.consentState must be a text"},
+        {Layer::DATA_DIR, R"({"ads": {"consentState": "MAYBE"}})", "ads.consentState must be a text: NOT_REQUIRED"},
         {Layer::ASSETS, R"({"ads": {"failDisplay": "no"}})", "ads.failDisplay must be true or false"},
         {Layer::ASSETS, R"({"ads": {"fillrate": 0.5}})", "unknown field \"ads.fillrate\""},
         {Layer::DATA_DIR, R"({"analytics": {"enabled": 1}})", "analytics.enabled must be true or false"},

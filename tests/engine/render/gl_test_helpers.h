@@ -12,37 +12,16 @@
 #include "engine/math/rect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_test_helpers.h"
 #include "engine/ui/rect_transform.h"
 
 namespace gltest
 {
 
-// A canvas without a scaler: canvas units are screen pixels.
-inline engine::Canvas& MakeCanvas(engine::World& _world, const std::string& _name, int _sortOrder = 0)
-{
-    engine::Canvas& canvas = _world.ActiveScene().CreateObject(_name).AddComponent<engine::Canvas>();
-    canvas.SetSortOrder(_sortOrder);
-    return canvas;
-}
-
-// Places an element by its bottom-left corner and size inside its parent's rectangle.
-inline void Place(engine::RectTransform& _rect, const engine::Rect& _area)
-{
-    _rect.SetAnchorMin(engine::Vector2(0.0f, 0.0f));
-    _rect.SetAnchorMax(engine::Vector2(0.0f, 0.0f));
-    _rect.SetPivot(engine::Vector2(0.0f, 0.0f));
-    _rect.SetAnchoredPosition(_area.Position());
-    _rect.SetSizeDelta(_area.Size());
-}
-
-template <class T = engine::Image>
-T& MakeElement(engine::SceneObject& _parent, const std::string& _name, const engine::Rect& _area)
-{
-    engine::SceneObject& object = _parent.GetScene().CreateObject(_name, &_parent);
-    T& graphic = object.AddComponent<T>();
-    Place(*object.GetComponent<engine::RectTransform>(), _area);
-    return graphic;
-}
+// The UI tree builders are the UI tests' own.
+using uitest::MakeCanvas;
+using uitest::MakeElement;
+using uitest::Place;
 
 // A read-back frame: rows top to bottom, as Renderer::ReadPixels gives them.
 struct Frame
