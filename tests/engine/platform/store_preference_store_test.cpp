@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct StoreKind
     std::string name;
     std::function<std::unique_ptr<engine::PreferenceStore>(const std::filesystem::path&)> open;
 };
+
+// Names the store in test listings; gtest's own printer would dump the object's bytes, pointers included.
+void PrintTo(const StoreKind& _kind, std::ostream* _os) { *_os << _kind.name; }
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind>
 {
