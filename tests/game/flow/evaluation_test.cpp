@@ -142,6 +142,37 @@ TEST_F(EvaluationFixture, ShellSizeCountsOnlyTheThreeSmallestPenalties)
         << "1.2009 rounds to 1.2 (no penalty), 1.2011 to 1.201 (100)";
 }
 
+// The made sizes go through the 32-bit rounding before they are scored. 0.7f lies just below 0.7, so
+// rounding it in double gives 0.699 (200 points) instead of 0.7 (100); 1.5 and 1.7 sit on the other
+// two band edges. Three equal pieces make each penalty show three times in the line.
+TEST_F(EvaluationFixture, SizesOnTheBandEdgesAreRoundedInThirtyTwoBitFloatsBeforeScoring)
+{
+    struct Case
+    {
+        float made;
+        int penalty;
+    };
+    const Case cases[] = {{0.7f, 100}, {1.5f, 200}, {1.7f, 300}, {1.2f, 0}, {0.4f, 200}};
+    order->DoughSizeList = Sizes({1.0f, 1.0f, 1.0f});
+    order->FillingSizeList = Sizes({1.0f, 1.0f, 1.0f});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "made " << c.made);
+        const std::string p = std::to_string(c.penalty);
+        const int score = 300 - 3 * c.penalty;
+        const std::string tail =
+            "ev1:" + p + " ev2:" + p + " ev3:" + p + " Score:" + std::to_string(score) +
+            " Star:" + std::to_string(StageManager::GetStar(3 * c.penalty));
+        capture.Sink().Clear();
+        stage.SetMakingSqueezeDoughSize(Sizes({c.made, c.made, c.made}));
+        stage.SetMakingSetMakingSqueezeFillingSize(Sizes({c.made, c.made, c.made}));
+        stage.GetDoughSizeResult();
+        stage.GetCreamAmountResult();
+        EXPECT_EQ(capture->Lines(engine::LogLevel::DEBUG),
+                  (std::vector<std::string>{"Cookies Size " + tail, "Cream Amount " + tail}));
+    }
+}
+
 TEST_F(EvaluationFixture, CreamAmountCountsTheFirstThreeInListOrder)
 {
     order->FillingSizeList = Sizes({1.0f, 1.0f, 1.0f});

@@ -2,9 +2,13 @@
 // before that station starts, the materials take the mixed colours, and the next order follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
 #include "engine/math/color_utility.h"
+#include "engine/math/math_test_helpers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/cooking/box_macaron_unit.h"
@@ -24,6 +28,12 @@
 #include "game/progress/table_data_manager.h"
 #include "game/progress/upgrade_item.h"
 
+namespace game
+{
+// Failures name the state's value rather than dumping its bytes.
+static void PrintTo(STAGE_STATE _state, std::ostream* _os) { *_os << "STAGE_STATE " << static_cast<int>(_state); }
+}  // namespace game
+
 namespace
 {
 
@@ -34,6 +44,32 @@ using game::UNIT_STATE;
 // Plain functions rather than member pointers: g++ 12's undefined-behaviour checks misread calls through
 // member function pointers and abort the sanitizer run.
 using Transition = void (*)(game::StageManager&);
+
+// What the stage manager did to a station: the stage state it saw while preparing the station, and
+// the time of the physics step that started it.
+struct StationRecord
+{
+    std::vector<STAGE_STATE> preparedIn;
+    float startedAt = -1.0f;
+};
+
+template <class Unit>
+class StationProbe : public Unit
+{
+public:
+    StationRecord record;
+
+    void BeforeStartInit() override
+    {
+        record.preparedIn.push_back(game::StageManager::Instance->State);
+        Unit::BeforeStartInit();
+    }
+    void ChangeStart() override
+    {
+        record.startedAt = this->Time().fixedTime;
+        Unit::ChangeStart();
+    }
+};
 
 // The tables and the progress record read and write a store of the test's own.
 std::shared_ptr<engine::MemoryPreferenceStore> InstallStore()
@@ -55,6 +91,7 @@ struct StageFixture : ::testing::Test
     game::GameStateManager& gameState = scene.CreateObject("GameState").AddComponent<game::GameStateManager>();
     game::StageManager& stage = scene.CreateObject("StageManager").AddComponent<game::StageManager>();
     std::vector<game::BaseUnit*> units;
+    std::vector<StationRecord*> records;
     std::shared_ptr<engine::Material> upper = std::make_shared<engine::Material>("DoughUpper");
     std::shared_ptr<engine::Material> lower = std::make_shared<engine::Material>("DoughLower");
     std::shared_ptr<engine::Material> filling = std::make_shared<engine::Material>("Filling");
@@ -63,9 +100,10 @@ struct StageFixture : ::testing::Test
     template <class Unit>
     void AddUnit(const Vector3& _position, const Vector3& _euler, float _fov)
     {
-        Unit& unit = scene.CreateObject(typeid(Unit).name()).AddComponent<Unit>();
+        StationProbe<Unit>& unit = scene.CreateObject(typeid(Unit).name()).AddComponent<StationProbe<Unit>>();
         unit.SetViewpoint(_position, _euler, _fov);
         units.push_back(&unit);
+        records.push_back(&unit.record);
     }
 
     void SetUp() override
@@ -114,6 +152,14 @@ struct StageFixture : ::testing::Test
         }
         ADD_FAILURE() << "the unit never started";
         return -1;
+    }
+
+    // Physics steps from now until the unit is started.
+    int StepsUntilStarted(game::BaseUnit& _unit, const StationRecord& _record)
+    {
+        const float began = world.Time().fixedTime;
+        RunUntilStarted(_unit);
+        return static_cast<int>(std::lround((_record.startedAt - began) / world.Time().fixedDeltaTime));
     }
 };
 
@@ -186,6 +232,105 @@ TEST_F(StageFixture, WholeOrderRunsThroughEveryStationAndTheNextOrderFollows)
     world.Frame();
     EXPECT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
     EXPECT_EQ(stage.OrderData(), recipe);
+}
+
+TEST_F(StageFixture, OrderSetUpMovesTheStageManagerToTheOrigin)
+{
+    // Under a parent that is itself away from the origin, so only a move in world space passes.
+    engine::SceneObject& shop = scene.CreateObject("Shop");
+    shop.GetTransform().SetPosition({3.0f, -2.0f, 7.0f});
+    stage.GetTransform().SetParent(&shop.GetTransform());
+    stage.GetTransform().SetPosition({4.0f, 1.0f, -6.0f});
+    world.Frame();
+    ASSERT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    EXPECT_EQ(stage.GetTransform().Position(), Vector3::Zero());
+
+    // And again at every later set-up.
+    stage.GetTransform().SetPosition({-1.0f, 0.5f, 2.0f});
+    stage.State = STAGE_STATE::INIT;
+    world.Frame();
+    ASSERT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    EXPECT_EQ(stage.GetTransform().Position(), Vector3::Zero());
+}
+
+TEST_F(StageFixture, TransitionsPrepareTheirUnitBeforeTheStateChangesExceptTheResult)
+{
+    world.Frame();
+    ASSERT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    struct Case
+    {
+        Transition transition;
+        std::size_t unit;
+        STAGE_STATE seenWhilePreparing, after;
+    };
+    // Each transition runs from the state the one before it left.
+    const Case cases[] = {
+        {[](game::StageManager& _stage) { _stage.NextMakeColor(); }, 1, STAGE_STATE::TAKE_ORDER,
+         STAGE_STATE::MAKE_COLOR},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, 2, STAGE_STATE::MAKE_COLOR,
+         STAGE_STATE::SQUEEZE_DOUGH},
+        {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, 3, STAGE_STATE::SQUEEZE_DOUGH, STAGE_STATE::OVEN_IN},
+        {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); }, 4, STAGE_STATE::OVEN_IN,
+         STAGE_STATE::CHOOSE_FRUIT},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeFilling(); }, 5, STAGE_STATE::CHOOSE_FRUIT,
+         STAGE_STATE::SQUEEZE_FILLING},
+        {[](game::StageManager& _stage) { _stage.NextMacaronInBox(); }, 6, STAGE_STATE::SQUEEZE_FILLING,
+         STAGE_STATE::BOX_MACARON},
+        // The order unit prepares for showing the result, so it must already see RESULT.
+        {[](game::StageManager& _stage) { _stage.NextResult(); }, 0, STAGE_STATE::RESULT, STAGE_STATE::RESULT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.after));
+        for (StationRecord* record : records)
+        {
+            record->preparedIn.clear();
+        }
+        c.transition(stage);
+        EXPECT_EQ(stage.State, c.after);
+        for (std::size_t i = 0; i < records.size(); ++i)
+        {
+            EXPECT_EQ(records[i]->preparedIn,
+                      i == c.unit ? std::vector<STAGE_STATE>{c.seenWhilePreparing} : std::vector<STAGE_STATE>{})
+                << "unit " << i;
+        }
+    }
+}
+
+// Each camera phase that arrives hands over to the next in the same physics step, so with every target
+// already met the unit starts one step after the transition.
+TEST_F(StageFixture, CameraPhasesCarryOverWithinOnePhysicsStep)
+{
+    const float fov = stage.DefaultFieldofView();
+    units[0]->SetViewpoint(units[0]->CameraPos(), units[0]->CameraRotaion(), fov);
+    camera.SetFieldOfView(fov);
+    world.Frame();
+    ASSERT_EQ(stage.State, STAGE_STATE::TAKE_ORDER);
+    // Placed at the counter by the set-up, with nothing left to change.
+    EXPECT_EQ(StepsUntilStarted(*units[0], *records[0]), 1);
+
+    struct Case
+    {
+        const char* name;
+        float cameraFov, unitFov;
+        int steps;
+    };
+    // Field of view moves 1 degree a step, so an offset of 2.5 or 3 degrees takes three steps, in the
+    // first phase or the last; the turn between them adds none when its place is already reached.
+    const Case cases[] = {
+        {"every target met", fov, fov, 1},
+        {"field of view returning", fov + 2.5f, fov, 3},
+        {"field of view to the unit's own", fov, fov - 3.0f, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        units[1]->SetViewpoint(camera.GetTransform().Position(), units[0]->CameraRotaion(), c.unitFov);
+        camera.SetFieldOfView(c.cameraFov);
+        units[1]->Init();
+        stage.NextMakeColor();
+        EXPECT_EQ(StepsUntilStarted(*units[1], *records[1]), c.steps);
+    }
 }
 
 TEST_F(StageFixture, CookingStepFollowsTheCurrentUnit)

@@ -28,6 +28,8 @@ TEST(ProcessExtension, FloatRoundDownWorksInThirtyTwoBitFloats)
     const Case cases[] = {
         {1.2349f, 3, 1.234f}, {-0.0001f, 3, -0.001f}, {1.2009f, 3, 1.2f}, {1.7777778f, 2, 1.77f},
         {0.8f, 3, 0.8f},      {2.0f, 3, 2.0f},         {1.0f, 0, 1.0f},   {-1.5f, 0, -2.0f},
+        // Just below their decimal in binary: 0.7f x 1000 rounds to 700 in a float, not to 699.99998.
+        {0.7f, 3, 0.7f},      {1.3f, 3, 1.3f},         {0.9f, 2, 0.9f},
     };
     for (const Case& c : cases)
     {
