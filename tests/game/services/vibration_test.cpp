@@ -23,6 +23,8 @@ public:
     explicit RecordingBridge(int _apiLevel) : m_ApiLevel(_apiLevel) {}
 
     std::vector<std::string> calls;
+    // What happened to classes, in order: opens, static field reads and releases.
+    std::vector<std::string> classCalls;
 
     engine::JavaHandle OpenClass(std::string_view _name) override
     {
@@ -31,10 +33,12 @@ public:
         {
             m_Classes[name] = 100 + m_Classes.size();
         }
+        classCalls.push_back("open " + name);
         return m_Classes[name];
     }
     std::int32_t GetStaticInt(engine::JavaHandle _class, std::string_view _field) override
     {
+        classCalls.push_back(std::string(_field) + " of " + NameOf(_class));
         if (_class == m_Classes["android.os.Build$VERSION"] && _field == "SDK_INT")
         {
             return m_ApiLevel;
@@ -47,6 +51,7 @@ public:
     }
     engine::JavaHandle GetStaticObject(engine::JavaHandle _class, std::string_view _field) override
     {
+        classCalls.push_back(std::string(_field) + " of " + NameOf(_class));
         return _class == m_Classes[game::VibrationManager::PLAYER_CLASS_NAME] && _field == "currentActivity" ? ACTIVITY
                                                                                                              : 0;
     }
@@ -81,9 +86,21 @@ public:
                         std::to_string(_args.at(1).number) + ")");
         return _class == m_Classes["android.os.VibrationEffect"] ? 7 : 0;
     }
-    void ReleaseClass(engine::JavaHandle) override {}
+    void ReleaseClass(engine::JavaHandle _class) override { classCalls.push_back("release " + NameOf(_class)); }
 
 private:
+    std::string NameOf(engine::JavaHandle _class) const
+    {
+        for (const auto& [name, handle] : m_Classes)
+        {
+            if (handle == _class)
+            {
+                return name;
+            }
+        }
+        return "an unopened class";
+    }
+
     static constexpr engine::JavaHandle ACTIVITY = 1;
     static constexpr engine::JavaHandle VIBRATOR = 2;
     int m_ApiLevel;
@@ -124,6 +141,43 @@ TEST_F(VibrationFixture, ApiLevelChoosesTheVibrateCall)
         auto bridge = Install(c.apiLevel);
         game::VibrationManager::Instance().PlayOneShot();
         EXPECT_EQ(bridge->calls, c.calls);
+    }
+}
+
+// The effect class exists only from API 26 on, so an older device must never be asked for it; the
+// version class is opened for each read of the level and released straight after.
+TEST_F(VibrationFixture, EffectClassIsOpenedFromApi26AndTheVersionClassIsReleasedAfterEveryRead)
+{
+    const std::string player = std::string("open ") + game::VibrationManager::PLAYER_CLASS_NAME;
+    const std::string activity = std::string("currentActivity of ") + game::VibrationManager::PLAYER_CLASS_NAME;
+    const std::vector<std::string> levelRead = {"open android.os.Build$VERSION", "SDK_INT of android.os.Build$VERSION",
+                                                "release android.os.Build$VERSION"};
+    struct Case
+    {
+        int apiLevel;
+        std::vector<std::string> afterTheLevel;
+    };
+    const Case cases[] = {
+        {25, {}},
+        {26, {"open android.os.VibrationEffect", "DEFAULT_AMPLITUDE of android.os.VibrationEffect"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.apiLevel);
+        auto bridge = Install(c.apiLevel);
+        game::VibrationManager& manager = game::VibrationManager::Instance();
+        manager.PlayOneShot();
+        manager.PlayCutVibration();
+
+        std::vector<std::string> expected = {player, activity};
+        expected.insert(expected.end(), levelRead.begin(), levelRead.end());
+        expected.insert(expected.end(), c.afterTheLevel.begin(), c.afterTheLevel.end());
+        // Each pulse reads the level anew.
+        for (int pulse = 0; pulse < 2; ++pulse)
+        {
+            expected.insert(expected.end(), levelRead.begin(), levelRead.end());
+        }
+        EXPECT_EQ(bridge->classCalls, expected);
     }
 }
 
