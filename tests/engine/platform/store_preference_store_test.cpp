@@ -24,7 +24,10 @@ struct StoreKind
 };
 
 // Names the store in test listings; gtest's own printer would dump the object's bytes, pointers included.
-void PrintTo(const StoreKind& _kind, std::ostream* _os) { *_os << _kind.name; }
+void PrintTo(const StoreKind& _kind, std::ostream* _os)
+{
+    *_os << _kind.name;
+}
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind>
 {

@@ -160,9 +160,8 @@ TEST_F(EvaluationFixture, SizesOnTheBandEdgesAreRoundedInThirtyTwoBitFloatsBefor
         SCOPED_TRACE(testing::Message() << "made " << c.made);
         const std::string p = std::to_string(c.penalty);
         const int score = 300 - 3 * c.penalty;
-        const std::string tail =
-            "ev1:" + p + " ev2:" + p + " ev3:" + p + " Score:" + std::to_string(score) +
-            " Star:" + std::to_string(StageManager::GetStar(3 * c.penalty));
+        const std::string tail = "ev1:" + p + " ev2:" + p + " ev3:" + p + " Score:" + std::to_string(score) +
+                                 " Star:" + std::to_string(StageManager::GetStar(3 * c.penalty));
         capture.Sink().Clear();
         stage.SetMakingSqueezeDoughSize(Sizes({c.made, c.made, c.made}));
         stage.SetMakingSetMakingSqueezeFillingSize(Sizes({c.made, c.made, c.made}));

@@ -31,7 +31,10 @@
 namespace game
 {
 // Failures name the state's value rather than dumping its bytes.
-static void PrintTo(STAGE_STATE _state, std::ostream* _os) { *_os << "STAGE_STATE " << static_cast<int>(_state); }
+static void PrintTo(STAGE_STATE _state, std::ostream* _os)
+{
+    *_os << "STAGE_STATE " << static_cast<int>(_state);
+}
 }  // namespace game
 
 namespace
@@ -269,7 +272,8 @@ TEST_F(StageFixture, TransitionsPrepareTheirUnitBeforeTheStateChangesExceptTheRe
          STAGE_STATE::MAKE_COLOR},
         {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, 2, STAGE_STATE::MAKE_COLOR,
          STAGE_STATE::SQUEEZE_DOUGH},
-        {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, 3, STAGE_STATE::SQUEEZE_DOUGH, STAGE_STATE::OVEN_IN},
+        {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, 3, STAGE_STATE::SQUEEZE_DOUGH,
+         STAGE_STATE::OVEN_IN},
         {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); }, 4, STAGE_STATE::OVEN_IN,
          STAGE_STATE::CHOOSE_FRUIT},
         {[](game::StageManager& _stage) { _stage.NextSqueezeFilling(); }, 5, STAGE_STATE::CHOOSE_FRUIT,
@@ -277,7 +281,8 @@ TEST_F(StageFixture, TransitionsPrepareTheirUnitBeforeTheStateChangesExceptTheRe
         {[](game::StageManager& _stage) { _stage.NextMacaronInBox(); }, 6, STAGE_STATE::SQUEEZE_FILLING,
          STAGE_STATE::BOX_MACARON},
         // The order unit prepares for showing the result, so it must already see RESULT.
-        {[](game::StageManager& _stage) { _stage.NextResult(); }, 0, STAGE_STATE::RESULT, STAGE_STATE::RESULT},
+        {[](game::StageManager& _stage) { _stage.NextResult(); }, 0, STAGE_STATE::RESULT,
+         STAGE_STATE::RESULT},
     };
     for (const Case& c : cases)
     {
@@ -290,8 +295,8 @@ TEST_F(StageFixture, TransitionsPrepareTheirUnitBeforeTheStateChangesExceptTheRe
         EXPECT_EQ(stage.State, c.after);
         for (std::size_t i = 0; i < records.size(); ++i)
         {
-            EXPECT_EQ(records[i]->preparedIn,
-                      i == c.unit ? std::vector<STAGE_STATE>{c.seenWhilePreparing} : std::vector<STAGE_STATE>{})
+            EXPECT_EQ(records[i]->preparedIn, i == c.unit ? std::vector<STAGE_STATE>{c.seenWhilePreparing}
+                                                          : std::vector<STAGE_STATE>{})
                 << "unit " << i;
         }
     }

@@ -25,11 +25,12 @@ TEST(ProcessExtension, FloatRoundDownWorksInThirtyTwoBitFloats)
         int digits;
         float expected;
     };
+    // 0.7, 1.3 and 0.9 lie just below their decimal in binary: 0.7f x 1000 rounds to 700 in a float,
+    // but is 699.99998 in double, which would round down to 0.699.
     const Case cases[] = {
         {1.2349f, 3, 1.234f}, {-0.0001f, 3, -0.001f}, {1.2009f, 3, 1.2f}, {1.7777778f, 2, 1.77f},
-        {0.8f, 3, 0.8f},      {2.0f, 3, 2.0f},         {1.0f, 0, 1.0f},   {-1.5f, 0, -2.0f},
-        // Just below their decimal in binary: 0.7f x 1000 rounds to 700 in a float, not to 699.99998.
-        {0.7f, 3, 0.7f},      {1.3f, 3, 1.3f},         {0.9f, 2, 0.9f},
+        {0.8f, 3, 0.8f},      {2.0f, 3, 2.0f},        {1.0f, 0, 1.0f},    {-1.5f, 0, -2.0f},
+        {0.7f, 3, 0.7f},      {1.3f, 3, 1.3f},        {0.9f, 2, 0.9f},
     };
     for (const Case& c : cases)
     {

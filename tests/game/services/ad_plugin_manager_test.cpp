@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,142 @@ TEST(ADPluginManagerShow, ResetCallBacksDropsTheStoredCallbacks)
     EXPECT_TRUE(w.calls.empty());
     EXPECT_TRUE(w.manager.IsGetReward());
     EXPECT_FALSE(w.manager.IsShowRewardVideo());
+}
+
+// Passes every call on to the stand-in network and notes each load request in the list the requesters'
+// callbacks write to, so a test sees which came first.
+class LoadNotingSdk : public sdk::AdMediationSdk
+{
+public:
+    LoadNotingSdk(sdk::LocalAdNetwork& _network, Lines& _calls) : m_Network(_network), m_Calls(_calls)
+    {
+        Relay(_network.SdkInitialized(), SdkInitialized());
+        InterstitialEvents& interstitial = _network.Interstitial();
+        Relay(interstitial.loaded, Interstitial().loaded);
+        Relay(interstitial.loadFailed, Interstitial().loadFailed);
+        Relay(interstitial.displayed, Interstitial().displayed);
+        Relay(interstitial.displayFailed, Interstitial().displayFailed);
+        Relay(interstitial.hidden, Interstitial().hidden);
+        Relay(interstitial.clicked, Interstitial().clicked);
+        RewardedEvents& rewarded = _network.Rewarded();
+        Relay(rewarded.loaded, Rewarded().loaded);
+        Relay(rewarded.loadFailed, Rewarded().loadFailed);
+        Relay(rewarded.displayed, Rewarded().displayed);
+        Relay(rewarded.displayFailed, Rewarded().displayFailed);
+        Relay(rewarded.hidden, Rewarded().hidden);
+        Relay(rewarded.clicked, Rewarded().clicked);
+        Relay(rewarded.rewardReceived, Rewarded().rewardReceived);
+    }
+
+    void SetSdkKey(std::string _key) override { m_Network.SetSdkKey(std::move(_key)); }
+    void InitializeSdk() override { m_Network.InitializeSdk(); }
+    bool IsInitialized() const override { return m_Network.IsInitialized(); }
+    void LoadInterstitial(const std::string& _adUnitId) override
+    {
+        m_Calls.push_back("load interstitial");
+        m_Network.LoadInterstitial(_adUnitId);
+    }
+    bool IsInterstitialReady(const std::string& _adUnitId) const override
+    {
+        return m_Network.IsInterstitialReady(_adUnitId);
+    }
+    void ShowInterstitial(const std::string& _adUnitId, const std::string& _placement) override
+    {
+        m_Network.ShowInterstitial(_adUnitId, _placement);
+    }
+    void LoadRewardedAd(const std::string& _adUnitId) override
+    {
+        m_Calls.push_back("load rewarded");
+        m_Network.LoadRewardedAd(_adUnitId);
+    }
+    bool IsRewardedAdReady(const std::string& _adUnitId) const override
+    {
+        return m_Network.IsRewardedAdReady(_adUnitId);
+    }
+    void ShowRewardedAd(const std::string& _adUnitId, const std::string& _placement) override
+    {
+        m_Network.ShowRewardedAd(_adUnitId, _placement);
+    }
+
+private:
+    template <class... Args>
+    static void Relay(engine::Event<Args...>& _from, engine::Event<Args...>& _to)
+    {
+        _from.AddListener([&_to](Args... _args) { _to.Invoke(_args...); });
+    }
+
+    sdk::LocalAdNetwork& m_Network;
+    Lines& m_Calls;
+};
+
+// A requester that opens a screen or asks for another video in its close callback finds the next video
+// already on its way. The interstitial's show flag is down by then; the rewarded one's only drops after
+// its close callback.
+TEST(ADPluginManagerShow, TheNextVideoIsRequestedBeforeTheCloseCallbackRuns)
+{
+    struct Case
+    {
+        const char* name;
+        AD_TYPE kind;
+        bool watched;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"interstitial watched",
+         AD_TYPE::INTERSTITIAL,
+         true,
+         {"load interstitial", "close tag_a unrewarded"}},
+        {"interstitial closed early",
+         AD_TYPE::INTERSTITIAL,
+         false,
+         {"load interstitial", "close tag_a unrewarded"}},
+        {"rewarded watched",
+         AD_TYPE::REWARD,
+         true,
+         {"receive tag_a", "load rewarded", "close tag_a rewarded, show flag up"}},
+        {"rewarded closed early",
+         AD_TYPE::REWARD,
+         false,
+         {"load rewarded", "close tag_a unrewarded, show flag up"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::ScopedLogCapture capture;
+        Lines calls;
+        // Outlives the world, whose manager listens to it until the world goes.
+        std::unique_ptr<LoadNotingSdk> noting;
+        engine::World world;
+        sdk::LocalAdNetwork& network = sdk::LocalAdNetwork::For(world);
+        network.Settings().initializeDelay = 0.0;
+        network.Settings().loadLatency = 0.0;
+        noting = std::make_unique<LoadNotingSdk>(network, calls);
+        ADPluginManager& manager =
+            world.ActiveScene()
+                .CreateObject("ADPluginManager")
+                .AddComponent<ADPluginManager>(SDK_KEY, INTERSTITIAL_UNIT, REWARD_UNIT, noting.get());
+        manager.InitalizeAdManager(nullptr);
+        world.RunFrames(2);
+        ASSERT_EQ(calls, (Lines{"load interstitial", "load rewarded"}));
+        calls.clear();
+
+        const auto close = [&](const std::string& _tag)
+        {
+            const bool showing = c.kind == AD_TYPE::INTERSTITIAL ? manager.IsShowInterstitialVideo()
+                                                                 : manager.IsShowRewardVideo();
+            calls.push_back("close " + _tag + (manager.IsGetReward() ? " rewarded" : " unrewarded") +
+                            (showing ? ", show flag up" : ""));
+        };
+        const auto receive = [&](const std::string& _tag) { calls.push_back("receive " + _tag); };
+        ASSERT_TRUE(c.kind == AD_TYPE::INTERSTITIAL ? manager.ShowVideo("tag_a", close)
+                                                    : manager.ShowRewardVideo("tag_a", receive, close));
+        world.Frame();
+        ASSERT_TRUE(c.watched ? network.CompleteVideo() : network.CloseEarly());
+        world.Frame();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(c.kind == AD_TYPE::INTERSTITIAL ? manager.IsShowInterstitialVideo()
+                                                     : manager.IsShowRewardVideo());
+    }
 }
 
 // ---- load retries ----------------------------------------------------------------------------

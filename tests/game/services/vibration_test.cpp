@@ -86,7 +86,10 @@ public:
                         std::to_string(_args.at(1).number) + ")");
         return _class == m_Classes["android.os.VibrationEffect"] ? 7 : 0;
     }
-    void ReleaseClass(engine::JavaHandle _class) override { classCalls.push_back("release " + NameOf(_class)); }
+    void ReleaseClass(engine::JavaHandle _class) override
+    {
+        classCalls.push_back("release " + NameOf(_class));
+    }
 
 private:
     std::string NameOf(engine::JavaHandle _class) const
@@ -149,8 +152,10 @@ TEST_F(VibrationFixture, ApiLevelChoosesTheVibrateCall)
 TEST_F(VibrationFixture, EffectClassIsOpenedFromApi26AndTheVersionClassIsReleasedAfterEveryRead)
 {
     const std::string player = std::string("open ") + game::VibrationManager::PLAYER_CLASS_NAME;
-    const std::string activity = std::string("currentActivity of ") + game::VibrationManager::PLAYER_CLASS_NAME;
-    const std::vector<std::string> levelRead = {"open android.os.Build$VERSION", "SDK_INT of android.os.Build$VERSION",
+    const std::string activity =
+        std::string("currentActivity of ") + game::VibrationManager::PLAYER_CLASS_NAME;
+    const std::vector<std::string> levelRead = {"open android.os.Build$VERSION",
+                                                "SDK_INT of android.os.Build$VERSION",
                                                 "release android.os.Build$VERSION"};
     struct Case
     {
