@@ -171,16 +171,6 @@ const RenderStats& GlRenderer::Stats() const
     return m_Impl->state.Stats();
 }
 
-void GlRenderer::SetDefaultFont(std::shared_ptr<const GlyphMetrics> _font)
-{
-    m_Impl->ui.defaultFont = std::move(_font);
-}
-
-const std::shared_ptr<const GlyphMetrics>& GlRenderer::DefaultFont() const
-{
-    return m_Impl->ui.defaultFont;
-}
-
 void GlRenderer::SetAssetRoot(std::filesystem::path _root)
 {
     m_Impl->state.Textures().SetAssetRoot(std::move(_root));

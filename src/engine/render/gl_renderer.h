@@ -15,7 +15,6 @@
 #include "engine/render/gl_scene_pass.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/glyph_metrics.h"
 
 namespace engine
 {
@@ -39,9 +38,6 @@ public:
 
     const RenderStats& Stats() const;
 
-    // Given to every Text that has no font of its own (e.g. FontLibrary::Default()); null leaves them alone.
-    void SetDefaultFont(std::shared_ptr<const GlyphMetrics> _font);
-    const std::shared_ptr<const GlyphMetrics>& DefaultFont() const;
     // Where relative picture paths in texture keys are looked up; empty means the working directory.
     void SetAssetRoot(std::filesystem::path _root);
     // Fills the framebuffer outside the viewport.

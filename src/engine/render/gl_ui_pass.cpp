@@ -82,7 +82,7 @@ void GlUiPass::Upload()
 
 void GlUiPass::Draw(World& _world, const Viewport& _viewport, GlDrawState& _state)
 {
-    m_List.Build(_world, defaultFont);
+    m_List.Build(_world);
     if (m_List.Empty())
     {
         return;
@@ -109,7 +109,8 @@ void GlUiPass::Draw(World& _world, const Viewport& _viewport, GlDrawState& _stat
         if (ui.pass != pass)
         {
             ui.pass = pass;
-            glUniform2f(ui.screenSize, static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+            glUniform2f(ui.screenSize, static_cast<float>(screen.Width()),
+                        static_cast<float>(screen.Height()));
         }
         if (textured)
         {

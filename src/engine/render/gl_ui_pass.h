@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ public:
     // Builds both UI programs and the vertex array; false with the reason.
     bool Build(std::string& _error);
     void Draw(World& _world, const Viewport& _viewport, GlDrawState& _state);
-    std::shared_ptr<const GlyphMetrics> defaultFont;
 
 private:
     struct UiProgram
