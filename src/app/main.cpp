@@ -26,6 +26,7 @@
 #include "engine/platform/window_frame_pacer.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/ui/font_service.h"
 #include "frame_timing.h"
 #include "render_backend.h"
 #include "screenshot.h"
@@ -52,8 +53,10 @@ void CatchStopSignals()
 
 // Sets the world up for the game and checks the start scene exists; false (after saying why) when it
 // does not.
-bool PrepareWorld(engine::World& _world, app::GameStartup& _startup, std::string& _startScene)
+bool PrepareWorld(engine::World& _world, app::GameStartup& _startup,
+                  const std::shared_ptr<const engine::GlyphMetrics>& _font, std::string& _startScene)
 {
+    engine::FontService::For(_world).SetDefaultFont(_font);
     _startup.Install(_world);
     _startScene = _startup.StartScene();
     if (!_world.HasScene(_startScene))
@@ -95,7 +98,8 @@ bool FramesDone(const app::AppOptions& _options, long long _frames)
     return g_StopRequested || (_options.frames && _frames >= *_options.frames);
 }
 
-int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup)
+int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
+              const std::shared_ptr<const engine::GlyphMetrics>& _font)
 {
     engine::Window::Settings settings;
     settings.title = WINDOW_TITLE;
@@ -104,7 +108,7 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup)
 
     engine::World world(std::make_unique<engine::SteadyClock>());
     std::string startScene;
-    if (!PrepareWorld(world, _startup, startScene))
+    if (!PrepareWorld(world, _startup, _font, startScene))
     {
         return app::EXIT_USAGE;
     }
@@ -206,11 +210,12 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup)
     return code;
 }
 
-int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup)
+int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
+                const std::shared_ptr<const engine::GlyphMetrics>& _font)
 {
     engine::World world(std::make_unique<engine::ManualClock>());
     std::string startScene;
-    if (!PrepareWorld(world, _startup, startScene))
+    if (!PrepareWorld(world, _startup, _font, startScene))
     {
         return app::EXIT_USAGE;
     }
@@ -292,6 +297,14 @@ int Run(const app::AppOptions& _options)
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
         return 1;
     }
+    // Text measures the same headless and in the window, so both need the font; a missing one stops here,
+    // before anything is written.
+    const std::shared_ptr<const engine::GlyphMetrics> font = app::RenderBackend::LoadDefaultFont(error);
+    if (!font)
+    {
+        std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
+        return 1;
+    }
     if (!startup.OpenStore(error))
     {
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
@@ -302,7 +315,8 @@ int Run(const app::AppOptions& _options)
         _options.verbose ? engine::LogLevel::DEBUG : engine::LogLevel::ERROR));
     engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir / "macaron-shop.log"));
 
-    const int code = _options.headless ? RunHeadless(_options, startup) : RunWindow(_options, startup);
+    const int code =
+        _options.headless ? RunHeadless(_options, startup, font) : RunWindow(_options, startup, font);
     startup.Uninstall();
     return code;
 }

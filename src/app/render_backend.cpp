@@ -1,4 +1,4 @@
-// The GL renderer, the EGL offscreen context and the font they draw text with.
+// The game's font, the GL renderer and the EGL offscreen context.
 #include "render_backend.h"
 
 #include "engine/render/font_library.h"
@@ -34,15 +34,15 @@ private:
 
 }  // namespace
 
+std::shared_ptr<const engine::GlyphMetrics> RenderBackend::LoadDefaultFont(std::string& _error)
+{
+    engine::FontLibrary fonts;
+    return fonts.Load(engine::FontLibrary::DEFAULT_FAMILY, _error);
+}
+
 std::unique_ptr<engine::Renderer> RenderBackend::CreateRenderer(std::string& _error)
 {
-    std::unique_ptr<engine::GlRenderer> renderer = engine::CreateGlRenderer(_error);
-    if (renderer)
-    {
-        engine::FontLibrary fonts;
-        renderer->SetDefaultFont(fonts.Default());
-    }
-    return renderer;
+    return engine::CreateGlRenderer(_error);
 }
 
 std::unique_ptr<RenderBackend::Offscreen> RenderBackend::CreateOffscreen(int _width, int _height,

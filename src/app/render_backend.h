@@ -1,5 +1,5 @@
-// RenderBackend: how the app gets its GL renderer (set up with the game's default font), an offscreen
-// context for headless screenshots, and PNG writing.
+// RenderBackend: how the app gets the game's font, its GL renderer, an offscreen context for headless
+// screenshots, and PNG writing.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/ui/glyph_metrics.h"
 
 namespace app
 {
@@ -15,8 +16,12 @@ namespace app
 class RenderBackend
 {
 public:
+    // The font the game's texts lay out and draw with, in the window and headless alike (fontconfig and
+    // SDL2_ttf, no GL); null with a reason naming the package to install: the game cannot show text
+    // without it.
+    static std::shared_ptr<const engine::GlyphMetrics> LoadDefaultFont(std::string& _error);
+
     // A GL renderer for the context current on this thread (the window's); null with a reason.
-    // Throws std::runtime_error when the default font is missing: the game cannot show text without it.
     static std::unique_ptr<engine::Renderer> CreateRenderer(std::string& _error);
 
     // A GL context with a framebuffer of this size and no window (EGL), made current, with a renderer

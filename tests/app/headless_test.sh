@@ -45,4 +45,18 @@ if [[ "$code" -ne 1 || "$err" != *"cannot write the screenshot"* ]]; then
   fail "unwritable screenshot path: exited $code, stderr: $err"
 fi
 
+# Text lays out in the game's font headless too, so a machine without it is told at once what to install,
+# before anything is written.
+cat >"$work/no-fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>/nonexistent</cachedir></fontconfig>
+CONF
+err="$(FONTCONFIG_FILE="$work/no-fonts.conf" "$program" --headless --frames 1 --data-dir "$work/fontless" 2>&1 >/dev/null)"
+code=$?
+if [[ "$code" -ne 1 || "$err" != "macaron-shop: no font found for 'DejaVu Sans': install fonts-dejavu-core" ]]; then
+  fail "a missing font: exited $code, stderr: $err"
+fi
+[[ ! -e "$work/fontless" ]] || fail "a start-up without its font wrote into $work/fontless"
+
 exit "$failures"

@@ -1,14 +1,6 @@
-// GlRenderer: the OpenGL 3.3 core renderer. Each frame it draws every active camera (in depth order)
-// with soft pastel lighting, then the UI canvases on top in screen pixels.
-//
-// 3D: meshes on layers the camera sees, in their material's main colour (read every frame, so a shared
-// material's change shows at once) times its texture; depth test and back-face culling on. Lighting is
-// the RenderScene's first light (or a default key light from the upper left, behind the viewer), its
-// ambient colour, a wrapped diffuse term for soft shading, a small highlight from the glossiness and a
-// rim light (the material's rim strength plus a base amount). Opaque surfaces are drawn nearest first,
-// so hidden pixels are not shaded; materials with alpha below 1 after them, back to front, blended.
-// Plain colours (materials and UI panels) use shader builds without a texture; opaque panels draw
-// unblended.
+// GlRenderer: the OpenGL 3.3 core renderer. Each frame it clears the framebuffer to the letterbox colour,
+// draws every active camera (in depth order) with the scene pass, then the UI canvases on top in screen
+// pixels with the UI pass. It only reads the world: text is laid out by the UI with the world's fonts.
 //
 // GPU copies of meshes and textures are made on first use and kept; World::ReleaseUnusedResources() makes
 // the next frame drop those whose mesh or in-memory texture is gone. The GL context the renderer was
@@ -20,9 +12,9 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/render/gl_scene_pass.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/glyph_metrics.h"
 
 namespace engine
 {
@@ -30,7 +22,7 @@ namespace engine
 class GlRenderer : public Renderer
 {
 public:
-    static constexpr float DEFAULT_BASE_RIM_STRENGTH = 0.15f;
+    static constexpr float DEFAULT_BASE_RIM_STRENGTH = GlScenePass::DEFAULT_BASE_RIM_STRENGTH;
 
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -46,9 +38,6 @@ public:
 
     const RenderStats& Stats() const;
 
-    // Given to every Text that has no font of its own (e.g. FontLibrary::Default()); null leaves them alone.
-    void SetDefaultFont(std::shared_ptr<const GlyphMetrics> _font);
-    const std::shared_ptr<const GlyphMetrics>& DefaultFont() const;
     // Where relative picture paths in texture keys are looked up; empty means the working directory.
     void SetAssetRoot(std::filesystem::path _root);
     // Fills the framebuffer outside the viewport.

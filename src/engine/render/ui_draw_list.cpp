@@ -23,7 +23,7 @@ constexpr int MOST_BATCHES_PASSED = 8;
 
 }  // namespace
 
-void UiDrawList::Build(World& _world, const std::shared_ptr<const GlyphMetrics>& _defaultFont)
+void UiDrawList::Build(World& _world)
 {
     m_Vertices.clear();
     m_Batches.clear();
@@ -53,12 +53,8 @@ void UiDrawList::Build(World& _world, const std::shared_ptr<const GlyphMetrics>&
                     return;
                 }
                 std::string_view textureKey;
-                if (auto* text = dynamic_cast<Text*>(&_graphic))
+                if (const auto* text = dynamic_cast<const Text*>(&_graphic))
                 {
-                    if (text->Font() == nullptr && _defaultFont != nullptr)
-                    {
-                        text->SetFont(_defaultFont);
-                    }
                     textureKey = text->Metrics().TextureKey();
                 }
                 else if (const auto* image = dynamic_cast<const Image*>(&_graphic))

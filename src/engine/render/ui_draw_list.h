@@ -5,15 +5,14 @@
 // panels thus takes two draws, not six. It knows nothing of GL, so it is tested on its own.
 //
 // Vertex colours are the graphics' own (colour times tint) times the panel groups' alpha. Graphics that
-// are fully transparent are left out. An empty texture key means the plain white texture.
+// are fully transparent are left out. An empty texture key means the plain white texture. It only reads
+// the graphics: texts come laid out in their resolved font, so drawing changes nothing in the scene.
 #pragma once
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color32.h"
-#include "engine/ui/glyph_metrics.h"
 
 namespace engine
 {
@@ -43,9 +42,8 @@ public:
         bool opaque = false;
     };
 
-    // Rebuilds the lists (keeping their storage). Texts without a font are given _defaultFont first,
-    // when there is one, so all text shows in the game's font without each label asking for it.
-    void Build(World& _world, const std::shared_ptr<const GlyphMetrics>& _defaultFont);
+    // Rebuilds the lists (keeping their storage).
+    void Build(World& _world);
 
     const std::vector<Vertex>& Vertices() const { return m_Vertices; }
     const std::vector<Batch>& Batches() const { return m_Batches; }

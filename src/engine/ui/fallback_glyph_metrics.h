@@ -1,5 +1,5 @@
-// FallbackGlyphMetrics: a fixed-pitch stand-in font so text lays out without a real font (headless runs
-// and tests): every character advances 0.6 x size, lines are 1.2 x size apart, and each visible character
+// FallbackGlyphMetrics: a fixed-pitch stand-in font so text lays out where no real font was given (unit
+// tests): every character advances 0.6 x size, lines are 1.2 x size apart, and each visible character
 // is a 0.6 x size wide, 1 x size tall box centred in its line.
 #pragma once
 

@@ -1,5 +1,6 @@
-// GlyphMetrics: what text layout needs to know about a font. The renderer implements it with a real
-// font; FallbackGlyphMetrics stands in for headless runs.
+// GlyphMetrics: what text layout needs to know about a font. TtfFont implements it with a real font (the
+// program gives the world one through FontService, headless or not); FallbackGlyphMetrics stands in
+// where no font was given, as in most unit tests.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/ui/fallback_glyph_metrics.h"
+#include "engine/ui/font_service.h"
 
 namespace engine
 {
@@ -120,7 +121,15 @@ void Text::SetFont(std::shared_ptr<const GlyphMetrics> _font)
 
 const GlyphMetrics& Text::Metrics() const
 {
-    return m_Font != nullptr ? *m_Font : static_cast<const GlyphMetrics&>(*FallbackGlyphMetrics::Shared());
+    if (m_Font != nullptr)
+    {
+        return *m_Font;
+    }
+    if (const GlyphMetrics* font = FontService::DefaultFontOf(GetWorld()))
+    {
+        return *font;
+    }
+    return *FallbackGlyphMetrics::Shared();
 }
 
 int Text::LineCount() const
@@ -132,14 +141,13 @@ int Text::LineCount() const
     return 1 + static_cast<int>(std::count(m_Text.begin(), m_Text.end(), '\n'));
 }
 
-float Text::LineWidth(std::string_view _line) const
+float Text::LineWidth(const GlyphMetrics& _metrics, std::string_view _line) const
 {
-    const GlyphMetrics& metrics = Metrics();
     GlyphMetrics::Glyph glyph;
     float width = 0.0f;
     for (std::size_t i = 0; i < _line.size();)
     {
-        if (metrics.GetGlyph(NextCodePoint(_line, i), m_FontSize, glyph))
+        if (_metrics.GetGlyph(NextCodePoint(_line, i), m_FontSize, glyph))
         {
             width += glyph.advance;
         }
@@ -149,12 +157,13 @@ float Text::LineWidth(std::string_view _line) const
 
 float Text::PreferredWidth() const
 {
+    const GlyphMetrics& metrics = Metrics();
     float widest = 0.0f;
     const std::string_view text = m_Text;
     for (std::size_t start = 0; start <= text.size();)
     {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, LineWidth(text.substr(start, end - start)));
+        widest = std::max(widest, LineWidth(metrics, text.substr(start, end - start)));
         start = end + 1;
     }
     return widest;
@@ -193,7 +202,7 @@ void Text::PopulateMesh(VertexStream& _stream, const Rect& _rect)
     {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
-        const float width = LineWidth(line);
+        const float width = LineWidth(metrics, line);
         float pen = _rect.XMin() + (_rect.width - width) * 0.5f;
         if (IsLeft(m_Alignment))
         {

@@ -22,6 +22,7 @@
 #include "engine/render/render_scene.h"
 #include "engine/render/texture_registry.h"
 #include "engine/render/texture_source.h"
+#include "engine/ui/font_service.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
 #include "gl_test_helpers.h"
@@ -385,7 +386,7 @@ TEST_F(GlRendering, UiChangesShowOnTheNextFrame)
     EXPECT_EQ(Render().At(30, 40), Color32(0, 255, 0, 255)) << "shown again";
 }
 
-TEST_F(GlRendering, TextShowsInTheDefaultFont)
+TEST_F(GlRendering, TextShowsInTheWorldsDefaultFont)
 {
     FontLibrary fonts;
     std::string error;
@@ -394,7 +395,7 @@ TEST_F(GlRendering, TextShowsInTheDefaultFont)
     {
         GTEST_SKIP() << error;
     }
-    renderer->SetDefaultFont(font);
+    FontService::For(world).SetDefaultFont(font);
     Canvas& canvas = gltest::MakeCanvas(world, "canvas");
     Text& label = gltest::MakeElement<Text>(canvas.GetSceneObject(), "label", Rect(0, 100, 120, 40));
     label.SetFontSize(28);
@@ -402,7 +403,6 @@ TEST_F(GlRendering, TextShowsInTheDefaultFont)
     label.SetText("Hello");
 
     const gltest::Frame frame = Render();
-    EXPECT_EQ(label.Font(), font);
     int lit = 0;
     int stray = 0;
     for (int y = 0; y < HEIGHT; ++y)
@@ -417,6 +417,69 @@ TEST_F(GlRendering, TextShowsInTheDefaultFont)
     }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(stray, 0);
+}
+
+// Layout that depends on a text's size must not change with the renderer: the headless null renderer and
+// the GL one see the same measurements, and drawing leaves the text exactly as it was.
+TEST_F(GlRendering, TextMeasuresTheSameHeadlessAndDrawnAndDrawingLeavesItAlone)
+{
+    FontLibrary fonts;
+    std::string error;
+    const auto font = fonts.Load(FontLibrary::DEFAULT_FAMILY, error);
+    if (font == nullptr)
+    {
+        GTEST_SKIP() << error;
+    }
+    FontService::For(world).SetDefaultFont(font);
+    Canvas& canvas = gltest::MakeCanvas(world, "canvas");
+    Text& label = gltest::MakeElement<Text>(canvas.GetSceneObject(), "label", Rect(0, 100, 120, 60));
+    label.SetFontSize(22);
+    label.SetAlignment(TextAnchor::MIDDLE_CENTER);
+    label.SetText("Mint\nWW");
+
+    struct Measured
+    {
+        float width = 0.0f;
+        float height = 0.0f;
+        std::vector<UiVertex> mesh;
+    };
+    const auto measure = [&label] {
+        return Measured{label.PreferredWidth(), label.PreferredHeight(), label.Mesh().Vertices()};
+    };
+    const auto same = [](const Measured& _a, const Measured& _b)
+    {
+        EXPECT_EQ(_a.width, _b.width);
+        EXPECT_EQ(_a.height, _b.height);
+        ASSERT_EQ(_a.mesh.size(), _b.mesh.size());
+        for (std::size_t i = 0; i < _a.mesh.size(); ++i)
+        {
+            EXPECT_EQ(_a.mesh[i].position, _b.mesh[i].position) << "vertex " << i;
+            EXPECT_EQ(_a.mesh[i].uv0, _b.mesh[i].uv0) << "vertex " << i;
+        }
+    };
+
+    NullRenderer headless;
+    headless.RenderFrame(world, Viewport{0, 0, WIDTH, HEIGHT}, WIDTH, HEIGHT);
+    const Measured before = measure();
+    EXPECT_EQ(&label.Metrics(), font.get()) << "headless text lays out in the real font";
+    EXPECT_NEAR(before.height, 2.0f * font->LineHeight(22), 0.01f);
+
+    Render();
+    EXPECT_EQ(label.Font(), nullptr) << "drawing gave the text a font";
+    EXPECT_FALSE(label.IsVerticesDirty()) << "drawing changed what the text lays out";
+    same(before, measure());
+
+    // And a world drawn only headless measures the same as one drawn with GL.
+    World other;
+    other.GetScreen().SetSize(WIDTH, HEIGHT);
+    FontService::For(other).SetDefaultFont(font);
+    Canvas& otherCanvas = gltest::MakeCanvas(other, "canvas");
+    Text& twin = gltest::MakeElement<Text>(otherCanvas.GetSceneObject(), "label", Rect(0, 100, 120, 60));
+    twin.SetFontSize(22);
+    twin.SetAlignment(TextAnchor::MIDDLE_CENTER);
+    twin.SetText("Mint\nWW");
+    headless.RenderFrame(other, Viewport{0, 0, WIDTH, HEIGHT}, WIDTH, HEIGHT);
+    same(Measured{twin.PreferredWidth(), twin.PreferredHeight(), twin.Mesh().Vertices()}, measure());
 }
 
 TEST_F(GlRendering, LoadsPicturesAndShowsMissingOnesInMagenta)

@@ -10,6 +10,7 @@
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font_service.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/text.h"
 #include "gl_test_helpers.h"
@@ -72,14 +73,14 @@ TEST(UiDrawList, FollowsCanvasSortOrderThenHierarchyOrder)
     moved.GetSceneObject().SetSiblingIndex(0);
 
     UiDrawList list;
-    list.Build(world, nullptr);
+    list.Build(world);
     EXPECT_EQ(RedOrder(list), (std::vector<int>{40, 10, 20, 30, 50}));
     ASSERT_EQ(list.Batches().size(), 1u) << "untextured graphics share the white texture";
     EXPECT_EQ(list.Batches()[0].vertexCount, 5 * VertexStream::VERTICES_PER_QUAD);
 
     // Sort order changes show in the next build.
     top.SetSortOrder(-1);
-    list.Build(world, nullptr);
+    list.Build(world);
     EXPECT_EQ(RedOrder(list), (std::vector<int>{50, 40, 10, 20, 30}));
 }
 
@@ -99,7 +100,7 @@ TEST(UiDrawList, PlacesVerticesInScreenPixelsWithGroupAlpha)
     image.SetColor(Color(1.0f, 0.0f, 0.0f, 0.8f));
 
     UiDrawList list;
-    list.Build(world, nullptr);
+    list.Build(world);
     ASSERT_EQ(list.Vertices().size(), 6u);
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (const UiDrawList::Vertex& vertex : list.Vertices())
@@ -137,7 +138,7 @@ TEST(UiDrawList, BatchesOnlyConsecutiveGraphicsThatShareATexture)
     MakeElement<Text>(root, "label2", Rect(0, 0, 100, 20)).SetText("c");
 
     UiDrawList list;
-    list.Build(world, nullptr);
+    list.Build(world);
     struct Expected
     {
         std::string_view key;
@@ -201,7 +202,7 @@ TEST(UiDrawList, MergesBatchesOnlyPastGraphicsThatDoNotOverlap)
         MakeElement(root, "last", c.last).SetColor(Red(red));
 
         UiDrawList list;
-        list.Build(world, nullptr);
+        list.Build(world);
         ASSERT_EQ(list.Batches().size(), c.keys.size());
         int first = 0;
         for (std::size_t i = 0; i < c.keys.size(); ++i)
@@ -279,7 +280,7 @@ TEST(UiDrawList, MarksOnlyPlainFullyOpaqueBatchesAsOpaque)
         Canvas& canvas = MakeCanvas(world, "canvas");
         c.make(canvas.GetSceneObject());
         UiDrawList list;
-        list.Build(world, nullptr);
+        list.Build(world);
         ASSERT_EQ(list.Batches().size(), 1u);
         EXPECT_EQ(list.Batches()[0].opaque, c.opaque);
     }
@@ -311,10 +312,10 @@ TEST(UiDrawList, LeavesOutWhatIsNotShown)
         PanelGroup& group = panel.AddComponent<PanelGroup>();
         Image& image = MakeElement(panel, "image", Rect(0, 0, 10, 10));
         UiDrawList list;
-        list.Build(world, nullptr);
+        list.Build(world);
         ASSERT_EQ(list.Vertices().size(), 6u);
         c.hide(canvas, image, group);
-        list.Build(world, nullptr);
+        list.Build(world);
         EXPECT_TRUE(list.Empty());
         EXPECT_TRUE(list.Vertices().empty());
     }
@@ -327,11 +328,11 @@ TEST(UiDrawList, LeavesOutWhatIsNotShown)
     gltest::Place(*inner.GetComponent<RectTransform>(), Rect(0, 0, 50, 50));
     MakeElement(inner, "image", Rect(0, 0, 10, 10));
     UiDrawList list;
-    list.Build(world, nullptr);
+    list.Build(world);
     EXPECT_EQ(list.Vertices().size(), 6u);
 }
 
-TEST(UiDrawList, GivesTheDefaultFontOnlyToTextsWithoutOne)
+TEST(UiDrawList, DrawsTextsInTheWorldsFontAndLeavesThemAsTheyAre)
 {
     World world;
     Canvas& canvas = MakeCanvas(world, "canvas");
@@ -342,12 +343,11 @@ TEST(UiDrawList, GivesTheDefaultFontOnlyToTextsWithoutOne)
     const auto own = std::make_shared<KeyedMetrics>("font:own");
     styled.SetFont(own);
     const auto game = std::make_shared<KeyedMetrics>("font:game");
+    FontService::For(world).SetDefaultFont(game);
 
     UiDrawList list;
-    list.Build(world, nullptr);
-    EXPECT_EQ(plain.Font(), nullptr) << "no default font: texts keep the fallback";
-    list.Build(world, game);
-    EXPECT_EQ(plain.Font(), game);
+    list.Build(world);
+    EXPECT_EQ(plain.Font(), nullptr) << "drawing gives no text a font";
     EXPECT_EQ(styled.Font(), own);
     ASSERT_EQ(list.Batches().size(), 2u);
     EXPECT_EQ(list.Batches()[0].textureKey, "font:game");

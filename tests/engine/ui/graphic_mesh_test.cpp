@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/fallback_glyph_metrics.h"
+#include "engine/ui/font_service.h"
 #include "engine/ui/mesh_effect.h"
 #include "engine/ui/text.h"
 #include "ui_test_helpers.h"
@@ -239,6 +240,47 @@ TEST(UiGraphicMesh, TextUsesThePluggedInMetrics)
     text.SetFont(nullptr);
     EXPECT_EQ(&text.Metrics(), engine::FallbackGlyphMetrics::Shared().get());
     EXPECT_EQ(text.Mesh().QuadCount(), 4);
+}
+
+// The game's font comes from the world, so a text measures the same whoever draws it (or nobody).
+TEST(UiGraphicMesh, TextWithoutAFontOfItsOwnUsesTheWorldsDefault)
+{
+    uitest::UiWorld ui;
+    engine::Text& plain = uitest::MakeElement<engine::Text>(ui.Root(), "plain", Rect(0, 0, 200, 100));
+    plain.SetFontSize(20);
+    plain.SetText("iW");
+    engine::Text& hidden = uitest::MakeElement<engine::Text>(ui.Root(), "hidden", Rect(0, 0, 200, 100));
+    hidden.SetFontSize(20);
+    hidden.SetText("iW");
+    engine::Text& styled = uitest::MakeElement<engine::Text>(ui.Root(), "styled", Rect(0, 0, 200, 100));
+    const auto own = std::make_shared<ProportionalMetrics>();
+    styled.SetFont(own);
+    styled.SetText("iW");
+    // Laid out before the world has a font: the fallback's 0.6 x size per character.
+    EXPECT_FLOAT_EQ(plain.PreferredWidth(), 24.0f);
+    plain.Mesh();
+    hidden.Mesh();
+    hidden.GetSceneObject().SetActive(false);
+    styled.Mesh();
+
+    const auto game = std::make_shared<ProportionalMetrics>();
+    engine::FontService::For(ui.world).SetDefaultFont(game);
+    EXPECT_EQ(plain.Font(), nullptr) << "the text's own setting stays as it was";
+    EXPECT_EQ(&plain.Metrics(), game.get());
+    EXPECT_FLOAT_EQ(plain.PreferredWidth(), 6.0f + 21.0f);
+    EXPECT_TRUE(plain.IsVerticesDirty()) << "laid out again in the new font";
+    EXPECT_TRUE(hidden.IsVerticesDirty()) << "inactive texts too, or they show the old layout when shown";
+    EXPECT_FALSE(styled.IsVerticesDirty()) << "a text with its own font is not affected";
+    EXPECT_EQ(&styled.Metrics(), own.get());
+    // Second glyph after the 'i' advance of 6, glyph boxes 2 under the baseline 20 under the top.
+    EXPECT_EQ(plain.Mesh().Vertex(6).position, Vector3(6, 78, 0));
+
+    engine::Text& later = uitest::MakeElement<engine::Text>(ui.Root(), "later", Rect(0, 0, 200, 100));
+    EXPECT_EQ(&later.Metrics(), game.get()) << "texts made afterwards get it as well";
+
+    engine::FontService::For(ui.world).SetDefaultFont(nullptr);
+    EXPECT_EQ(&plain.Metrics(), engine::FallbackGlyphMetrics::Shared().get());
+    EXPECT_TRUE(plain.IsVerticesDirty());
 }
 
 }  // namespace
