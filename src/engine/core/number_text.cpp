@@ -66,8 +66,9 @@ std::string NumberText::Fixed(float _value, int _decimals)
     // Every float is exactly a double, and to_chars prints that double's exact expansion at this precision.
     std::array<char, 200> buffer{};
     const double magnitude = std::fabs(static_cast<double>(_value));
-    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                                       std::chars_format::fixed, EXACT_FLOAT_DECIMALS);
+    const std::to_chars_result written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed,
+                      EXACT_FLOAT_DECIMALS);
     const std::string exact(buffer.data(), written.ptr);
     const std::size_t point = exact.find('.');
 

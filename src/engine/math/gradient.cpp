@@ -25,7 +25,8 @@ void Prepare(std::vector<Key>& _keys)
     {
         key.time = CleanTime(key.time);
     }
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Key& _a, const Key& _b) { return _a.time < _b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Key& _a, const Key& _b) { return _a.time < _b.time; });
 }
 
 // _value(key) reads what is blended; _blend(a, b, f) mixes two of them. _keys is sorted and not empty.

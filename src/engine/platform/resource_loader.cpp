@@ -29,15 +29,15 @@ std::string Quoted(std::string_view _path)
 {
     std::string shown(_path.substr(0, QUOTED_LENGTH));
     std::replace_if(
-        shown.begin(), shown.end(), [](char _c) { return static_cast<unsigned char>(_c) < 0x20 || _c == 0x7f; },
-        '?');
+        shown.begin(), shown.end(),
+        [](char _c) { return static_cast<unsigned char>(_c) < 0x20 || _c == 0x7f; }, '?');
     return "\"" + shown + (_path.size() > QUOTED_LENGTH ? "...\"" : "\"");
 }
 
 std::uint32_t BigEndian32(const unsigned char* _bytes)
 {
-    return (std::uint32_t{_bytes[0]} << 24) | (std::uint32_t{_bytes[1]} << 16) | (std::uint32_t{_bytes[2]} << 8) |
-           std::uint32_t{_bytes[3]};
+    return (std::uint32_t{_bytes[0]} << 24) | (std::uint32_t{_bytes[1]} << 16) |
+           (std::uint32_t{_bytes[2]} << 8) | std::uint32_t{_bytes[3]};
 }
 
 // Reads the size a PNG declares in its header, before anything is decoded; false if it is no PNG.

@@ -61,8 +61,8 @@ bool TouchIdAllocator::IsIdInUse(int _id) const
 
 int TouchIdAllocator::InUse() const
 {
-    return static_cast<int>(std::count_if(m_Slots.begin(), m_Slots.end(),
-                                          [](const std::optional<Owner>& _slot) { return _slot.has_value(); }));
+    return static_cast<int>(std::count_if(
+        m_Slots.begin(), m_Slots.end(), [](const std::optional<Owner>& _slot) { return _slot.has_value(); }));
 }
 
 }  // namespace engine

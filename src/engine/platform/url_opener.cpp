@@ -31,7 +31,9 @@ bool IsControlOrSpace(unsigned char _c)
 std::string Quoted(std::string_view _url)
 {
     std::string shown(_url.substr(0, QUOTED_LENGTH));
-    std::replace_if(shown.begin(), shown.end(), [](char _c) { return IsControlOrSpace(static_cast<unsigned char>(_c)) && _c != ' '; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char _c) { return IsControlOrSpace(static_cast<unsigned char>(_c)) && _c != ' '; }, '?');
     if (_url.size() > QUOTED_LENGTH)
     {
         shown += "...";
@@ -42,37 +44,46 @@ std::string Quoted(std::string_view _url)
 bool StartsWithNoCase(std::string_view _text, std::string_view _prefix)
 {
     return _text.size() >= _prefix.size() &&
-           std::equal(_prefix.begin(), _prefix.end(), _text.begin(), [](char _a, char _b) {
-               return std::tolower(static_cast<unsigned char>(_a)) == std::tolower(static_cast<unsigned char>(_b));
-           });
+           std::equal(_prefix.begin(), _prefix.end(), _text.begin(),
+                      [](char _a, char _b) {
+                          return std::tolower(static_cast<unsigned char>(_a)) ==
+                                 std::tolower(static_cast<unsigned char>(_b));
+                      });
 }
 
 // Letters, digits, '-', '.', '_' and percent escapes, bytes above ASCII for international names, and at
 // least one letter or digit.
 bool IsHostName(std::string_view _host)
 {
-    const auto named = [](char _c) {
+    const auto named = [](char _c)
+    {
         const auto c = static_cast<unsigned char>(_c);
         return std::isalnum(c) != 0 || c >= 0x80;
     };
-    return std::any_of(_host.begin(), _host.end(), named) && std::all_of(_host.begin(), _host.end(), [](char _c) {
-        const auto c = static_cast<unsigned char>(_c);
-        return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '%' || c >= 0x80;
-    });
+    return std::any_of(_host.begin(), _host.end(), named) &&
+           std::all_of(_host.begin(), _host.end(),
+                       [](char _c)
+                       {
+                           const auto c = static_cast<unsigned char>(_c);
+                           return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '%' ||
+                                  c >= 0x80;
+                       });
 }
 
 bool IsBracketedAddress(std::string_view _host)
 {
     return _host.size() > 2 && _host.front() == '[' && _host.back() == ']' &&
-           std::all_of(_host.begin() + 1, _host.end() - 1, [](char _c) {
-               return std::isxdigit(static_cast<unsigned char>(_c)) != 0 || _c == ':' || _c == '.';
-           });
+           std::all_of(
+               _host.begin() + 1, _host.end() - 1,
+               [](char _c)
+               { return std::isxdigit(static_cast<unsigned char>(_c)) != 0 || _c == ':' || _c == '.'; });
 }
 
 bool IsPort(std::string_view _port)
 {
     return _port.size() <= 5 &&
-           std::all_of(_port.begin(), _port.end(), [](char _c) { return std::isdigit(static_cast<unsigned char>(_c)) != 0; });
+           std::all_of(_port.begin(), _port.end(),
+                       [](char _c) { return std::isdigit(static_cast<unsigned char>(_c)) != 0; });
 }
 
 }  // namespace
@@ -84,7 +95,8 @@ bool UrlOpener::IsOpenable(std::string_view _url, std::string& _reason)
         _reason = "the address is longer than " + std::to_string(MAX_URL_LENGTH) + " bytes";
         return false;
     }
-    if (std::any_of(_url.begin(), _url.end(), [](char _c) { return IsControlOrSpace(static_cast<unsigned char>(_c)); }))
+    if (std::any_of(_url.begin(), _url.end(),
+                    [](char _c) { return IsControlOrSpace(static_cast<unsigned char>(_c)); }))
     {
         _reason = "the address holds spaces or control characters";
         return false;

@@ -27,24 +27,24 @@ TEST(NumberText, FixedDecimalsRoundTheExactValueWithHalvesAwayFromZero)
         std::string text;
     };
     const std::vector<Case> cases = {
-        {1.15f, 3, "1.150"},    // 1.14999997...: the exact value is just under, three decimals still show .150
+        {1.15f, 3, "1.150"},  // 1.14999997...: the exact value is just under, three decimals still show .150
         {0.05f, 3, "0.050"},
         {1.2f, 1, "1.2"},
         {0.0625f, 3, "0.063"},  // an exact half at the fourth decimal goes up
         {0.0625f, 2, "0.06"},
         {0.5f, 0, "1"},
         {1.5f, 0, "2"},
-        {2.5f, 0, "3"},         // away from zero, not to even
+        {2.5f, 0, "3"},  // away from zero, not to even
         {-1.25f, 1, "-1.3"},
-        {0.9995f, 3, "0.999"},  // the float is 0.99949997...: below the half, whatever seven digits say
-        {9.9996f, 3, "10.000"}, // the carry runs into a new whole digit
+        {0.9995f, 3, "0.999"},   // the float is 0.99949997...: below the half, whatever seven digits say
+        {9.9996f, 3, "10.000"},  // the carry runs into a new whole digit
         {123.0f, 0, "123"},
         {0.0f, 3, "0.000"},
         {-0.0f, 3, "-0.000"},
         {1.0e-45f, 3, "0.000"},
         {std::numeric_limits<float>::max(), 0, "340282346638528859811704183484516925440"},
         {0.1f, 12, "0.100000001490"},
-        {2.5f, -4, "3"},        // decimals below 0 mean none
+        {2.5f, -4, "3"},  // decimals below 0 mean none
         {NOT_A_NUMBER, 3, "NaN"},
         {INF, 3, "Infinity"},
         {-INF, 3, "-Infinity"},
@@ -119,10 +119,10 @@ TEST(NumberText, SizeLogLineReadsAsThePipingStepsWriteIt)
     const float made = 1.15f;
     const float diff = std::fabs(ordered - made);
     const float score = 300.0f - 100.0f;
-    const std::string line = "Dough " + std::to_string(0) + " OrderSize:" + engine::NumberText::Shortest(ordered) +
-                             " MakingSize:" + engine::NumberText::Fixed(made, 3) +
-                             " Diff:" + engine::NumberText::Fixed(diff, 3) +
-                             " Score:" + engine::NumberText::Shortest(score);
+    const std::string line =
+        "Dough " + std::to_string(0) + " OrderSize:" + engine::NumberText::Shortest(ordered) +
+        " MakingSize:" + engine::NumberText::Fixed(made, 3) + " Diff:" + engine::NumberText::Fixed(diff, 3) +
+        " Score:" + engine::NumberText::Shortest(score);
     EXPECT_EQ(line, "Dough 0 OrderSize:1.2 MakingSize:1.150 Diff:0.050 Score:200");
 }
 

@@ -42,13 +42,14 @@ TEST(Gradient, EvaluatesHandComputedColoursAlongTheKeys)
     // Red to blue, opaque to clear.
     const Gradient redToBlue = Make({{red, 0.0f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
     // Authored out of order; the alpha keys sit elsewhere than the colour keys.
-    const Gradient threeStops = Make({{blue, 1.0f}, {red, 0.0f}, {green, 0.5f}}, {{0.0f, 0.25f}, {1.0f, 0.75f}});
+    const Gradient threeStops =
+        Make({{blue, 1.0f}, {red, 0.0f}, {green, 0.5f}}, {{0.0f, 0.25f}, {1.0f, 0.75f}});
     // Keys inside 0..1: the end keys hold beyond them.
     const Gradient inner = Make({{red, 0.2f}, {blue, 0.8f}}, {{0.5f, 0.4f}});
     // Times outside 0..1 are pulled onto the ends.
     const Gradient clampedTimes = Make({{red, -1.0f}, {blue, 2.0f}}, {{1.0f, 0.0f}});
-    const Gradient fixed = Make({{red, 0.0f}, {green, 0.5f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}},
-                                GradientMode::FIXED);
+    const Gradient fixed =
+        Make({{red, 0.0f}, {green, 0.5f}, {blue, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}, GradientMode::FIXED);
     const Gradient empty = Make({}, {});
     const Gradient fresh;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -84,8 +85,8 @@ TEST(Gradient, EvaluatesHandComputedColoursAlongTheKeys)
     for (const Case& c : cases)
     {
         const Color got = c.gradient.Evaluate(c.time);
-        EXPECT_TRUE(Near(got, c.expected))
-            << c.name << ": " << engine_test::Describe(got) << " instead of " << engine_test::Describe(c.expected);
+        EXPECT_TRUE(Near(got, c.expected)) << c.name << ": " << engine_test::Describe(got) << " instead of "
+                                           << engine_test::Describe(c.expected);
     }
 }
 

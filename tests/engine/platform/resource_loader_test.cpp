@@ -46,7 +46,8 @@ void SavePng(const std::filesystem::path& _file, const PixelImage& _image)
 // The pixels the renderer would upload for the sprite.
 std::vector<std::uint8_t> TexturePixels(const engine::Sprite& _sprite)
 {
-    const std::shared_ptr<const engine::TextureSource> source = engine::TextureRegistry::Find(_sprite.textureKey);
+    const std::shared_ptr<const engine::TextureSource> source =
+        engine::TextureRegistry::Find(_sprite.textureKey);
     if (source == nullptr)
     {
         return {};
@@ -70,10 +71,12 @@ TEST(ResourceLoader, RegisteredPicturesAndPngFilesLoadAsSprites)
     LoaderWorld w;
     int drawn = 0;
     const PixelImage pink = Picture(2, 3, {255, 180, 200, 255});
-    ASSERT_TRUE(w.loader.RegisterPicture("Chat/img_chat_me_01", [&] {
-        ++drawn;
-        return pink;
-    }));
+    ASSERT_TRUE(w.loader.RegisterPicture("Chat/img_chat_me_01",
+                                         [&]
+                                         {
+                                             ++drawn;
+                                             return pink;
+                                         }));
     const PixelImage mint = Picture(4, 2, {170, 240, 200, 128});
     SavePng(w.assets.Path() / "Chat" / "img_chat_partner_01.png", mint);
 
@@ -106,7 +109,7 @@ TEST(ResourceLoader, AMissingPictureIsNone)
     engine::ScopedLogCapture capture;
     EXPECT_EQ(w.loader.LoadSprite("Chat/img_chat_me_02"), nullptr);
     EXPECT_EQ(w.loader.LoadSprite("Chat/img_chat_me_01.png"), nullptr);  // names carry no extension
-    EXPECT_EQ(w.loader.LoadSprite("Chat"), nullptr);                      // a folder is no picture
+    EXPECT_EQ(w.loader.LoadSprite("Chat"), nullptr);                     // a folder is no picture
     EXPECT_TRUE(capture->Lines(engine::LogLevel::ERROR).empty());
     EXPECT_EQ(w.loader.CachedCount(), 0u);
 
@@ -119,10 +122,12 @@ TEST(ResourceLoader, ReleaseDropsOnlyPicturesNothingElseHolds)
 {
     LoaderWorld w;
     int drawn = 0;
-    w.loader.RegisterPicture("Chat/img_chat_me_01", [&] {
-        ++drawn;
-        return Picture(1, 1, {255, 0, 0, 255});
-    });
+    w.loader.RegisterPicture("Chat/img_chat_me_01",
+                             [&]
+                             {
+                                 ++drawn;
+                                 return Picture(1, 1, {255, 0, 0, 255});
+                             });
     w.loader.RegisterPicture("Chat/img_chat_partner_01", [] { return Picture(1, 1, {0, 0, 255, 255}); });
     SavePng(w.assets.Path() / "Chat" / "img_chat_me_11.png", Picture(1, 1, {0, 255, 0, 255}));
 
@@ -201,7 +206,8 @@ TEST(ResourceLoader, PathsThatAreNotPlainNamesAreRefusedAndNothingOutsideIsRead)
         engine::ScopedLogCapture capture;
         EXPECT_EQ(w.loader.LoadSprite(path), nullptr);
         EXPECT_EQ(capture->Lines(engine::LogLevel::ERROR),
-                  std::vector<std::string>{"Sprite \"" + path + "\" refused: its file lies outside the assets folder"});
+                  std::vector<std::string>{"Sprite \"" + path +
+                                           "\" refused: its file lies outside the assets folder"});
     }
     EXPECT_EQ(w.loader.CachedCount(), 0u);
     // The plain name of the picture inside still loads.
@@ -214,10 +220,12 @@ TEST(ResourceLoader, FilesThatAreNoSanePngAreRefusedWithAReason)
     std::filesystem::create_directories(w.assets.Path() / "Chat");
     enginetest::WriteFile(w.assets.Path() / "Chat" / "garbage.png", "this is not a picture at all, honest");
     // A valid PNG header that claims 100000 x 100000 pixels: refused before anything is decoded.
-    std::string huge("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x06\x00\x00\x00", 29);
+    std::string huge(
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x06\x00\x00\x00", 29);
     enginetest::WriteFile(w.assets.Path() / "Chat" / "huge.png", huge);
     // A header that passes, with the picture data cut off.
-    std::string cut("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x04\x00\x00\x00\x04\x08\x06\x00\x00\x00", 29);
+    std::string cut(
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x04\x00\x00\x00\x04\x08\x06\x00\x00\x00", 29);
     enginetest::WriteFile(w.assets.Path() / "Chat" / "cut.png", cut);
 
     struct Case

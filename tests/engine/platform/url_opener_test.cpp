@@ -76,8 +76,9 @@ TEST(UrlOpener, RefusalLinesAreOneShortLineWithTheReason)
     opener.Open("ftp://" + std::string(100000, 'x'));
     const std::vector<std::string> errors = capture->Lines(engine::LogLevel::ERROR);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Cannot open the web address \"ftp://example.com/?fake line\": the address holds spaces "
-                         "or control characters");
+    EXPECT_EQ(errors[0],
+              "Cannot open the web address \"ftp://example.com/?fake line\": the address holds spaces "
+              "or control characters");
     EXPECT_LT(errors[1].size(), 300u);
     EXPECT_NE(errors[1].find("xxx...\": "), std::string::npos);
 }
