@@ -9,6 +9,9 @@
 #include "content/main_scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/recording_url_opener.h"
+#include "engine/platform/resource_loader.h"
 #include "engine/platform/preference_store_error.h"
 #include "engine/platform/settings_error.h"
 #include "engine/platform/sqlite_preference_store.h"
@@ -84,6 +87,18 @@ bool GameStartup::OpenStore(std::string& _error)
 
 void GameStartup::Install(engine::World& _world)
 {
+    // Platform services: sprites by path come from the assets folder; web pages open in the desktop's
+    // browser, except headless, where they are only recorded.
+    engine::ResourceLoader::For(_world).SetAssetRoot(m_AssetsDir);
+    if (m_Options.headless)
+    {
+        engine::UrlOpener::SetCurrent(std::make_shared<engine::RecordingUrlOpener>());
+    }
+    else
+    {
+        engine::UrlOpener::SetCurrent(std::make_shared<engine::DesktopUrlOpener>());
+    }
+
     if (m_Options.seed)
     {
         _world.GetRandom().Seed(*m_Options.seed);
@@ -112,6 +127,7 @@ void GameStartup::Install(engine::World& _world)
 
 void GameStartup::Uninstall()
 {
+    engine::UrlOpener::SetCurrent(nullptr);
     game::AnalyticsPluginManager::InstallSdk(nullptr);
     game::SaveDataManager::DestroyInstance();
 }

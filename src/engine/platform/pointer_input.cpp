@@ -4,46 +4,54 @@
 namespace engine
 {
 
-PointerInput::PointerInput(const WindowLetterbox& _letterbox)
-    : m_Letterbox(_letterbox), m_Fingers(FIRST_FINGER_POINTER_ID, MAX_FINGERS)
+namespace
+{
+
+using Owner = TouchIdAllocator::Owner;
+
+}  // namespace
+
+PointerInput::PointerInput(const WindowLetterbox& _letterbox) : m_Letterbox(_letterbox), m_Ids(MAX_POINTERS)
 {
 }
 
 void PointerInput::MouseDown(EventSystem& _events, Vector2 _windowPoint)
 {
-    if (m_MouseDown)
+    // A release we never saw (it happened outside the window while uncaptured): start afresh.
+    if (const std::optional<int> stale = m_Ids.Release(Owner::Mouse()))
     {
-        // A release we never saw (it happened outside the window while uncaptured): start afresh.
-        _events.PointerCancel(MOUSE_POINTER_ID);
-        m_MouseDown = false;
+        _events.PointerCancel(*stale);
     }
-    if (const std::optional<Vector2> screen = m_Letterbox.WindowPointToScreen(_windowPoint))
+    const std::optional<Vector2> screen = m_Letterbox.WindowPointToScreen(_windowPoint);
+    if (!screen)
     {
-        m_MouseDown = true;
-        _events.PointerDown(MOUSE_POINTER_ID, *screen);
+        return;
+    }
+    if (const std::optional<int> id = m_Ids.Acquire(Owner::Mouse()))
+    {
+        _events.PointerDown(*id, *screen);
     }
 }
 
 void PointerInput::MouseMove(EventSystem& _events, Vector2 _windowPoint)
 {
-    if (m_MouseDown)
+    if (const std::optional<int> id = m_Ids.Find(Owner::Mouse()))
     {
-        _events.PointerMove(MOUSE_POINTER_ID, m_Letterbox.WindowPointToScreenClamped(_windowPoint));
+        _events.PointerMove(*id, m_Letterbox.WindowPointToScreenClamped(_windowPoint));
     }
 }
 
 void PointerInput::MouseUp(EventSystem& _events, Vector2 _windowPoint)
 {
-    if (m_MouseDown)
+    if (const std::optional<int> id = m_Ids.Release(Owner::Mouse()))
     {
-        m_MouseDown = false;
-        _events.PointerUp(MOUSE_POINTER_ID, m_Letterbox.WindowPointToScreenClamped(_windowPoint));
+        _events.PointerUp(*id, m_Letterbox.WindowPointToScreenClamped(_windowPoint));
     }
 }
 
 void PointerInput::FingerDown(EventSystem& _events, std::int64_t _finger, Vector2 _normalised)
 {
-    if (const std::optional<int> stale = m_Fingers.Release(_finger))
+    if (const std::optional<int> stale = m_Ids.Release(Owner::Finger(_finger)))
     {
         _events.PointerCancel(*stale);
     }
@@ -52,7 +60,7 @@ void PointerInput::FingerDown(EventSystem& _events, std::int64_t _finger, Vector
     {
         return;
     }
-    if (const std::optional<int> id = m_Fingers.Acquire(_finger))
+    if (const std::optional<int> id = m_Ids.Acquire(Owner::Finger(_finger)))
     {
         _events.PointerDown(*id, *screen);
     }
@@ -60,7 +68,7 @@ void PointerInput::FingerDown(EventSystem& _events, std::int64_t _finger, Vector
 
 void PointerInput::FingerMove(EventSystem& _events, std::int64_t _finger, Vector2 _normalised)
 {
-    if (const std::optional<int> id = m_Fingers.Find(_finger))
+    if (const std::optional<int> id = m_Ids.Find(Owner::Finger(_finger)))
     {
         _events.PointerMove(*id, m_Letterbox.NormalisedPointToScreenClamped(_normalised));
     }
@@ -68,7 +76,7 @@ void PointerInput::FingerMove(EventSystem& _events, std::int64_t _finger, Vector
 
 void PointerInput::FingerUp(EventSystem& _events, std::int64_t _finger, Vector2 _normalised)
 {
-    if (const std::optional<int> id = m_Fingers.Release(_finger))
+    if (const std::optional<int> id = m_Ids.Release(Owner::Finger(_finger)))
     {
         _events.PointerUp(*id, m_Letterbox.NormalisedPointToScreenClamped(_normalised));
     }
@@ -76,19 +84,14 @@ void PointerInput::FingerUp(EventSystem& _events, std::int64_t _finger, Vector2 
 
 void PointerInput::CancelAll(EventSystem& _events)
 {
-    if (m_MouseDown)
+    for (int id = 0; id < m_Ids.Capacity(); ++id)
     {
-        m_MouseDown = false;
-        _events.PointerCancel(MOUSE_POINTER_ID);
-    }
-    for (int id = m_Fingers.FirstId(); id < m_Fingers.FirstId() + m_Fingers.Capacity(); ++id)
-    {
-        if (m_Fingers.IsIdInUse(id))
+        if (m_Ids.IsIdInUse(id))
         {
             _events.PointerCancel(id);
         }
     }
-    m_Fingers.ReleaseAll();
+    m_Ids.ReleaseAll();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // PointerInput: turns the window's mouse and touch input into the UI's pointer events.
 //
-// The left mouse button is pointer 0: down, moves while it is held, up. Each finger gets the lowest free
-// id from 1 up (so a finger never takes the mouse's id), reused once it lifts; at most MAX_FINGERS are
-// tracked, further fingers are ignored until one lifts. A press that lands on a letterbox bar is ignored
+// The mouse's left button and the fingers share one set of ids: each press takes the lowest id free from
+// 0, reused once it lifts (see TouchIdAllocator). So the mouse alone is pointer 0 and so is the first
+// finger on a touch screen. At most MAX_POINTERS are down at once; further presses are ignored until one
+// lifts. A press that lands on a letterbox bar is ignored
 // along with everything that pointer does until it is released; moves and releases of a pointer pressed
 // on the game are pulled onto the viewport's edge, so a button always hears its release.
 // It knows nothing of SDL: the window reads SDL's events and calls in here, so tests can drive it.
@@ -21,9 +22,7 @@ namespace engine
 class PointerInput
 {
 public:
-    static constexpr int MOUSE_POINTER_ID = 0;
-    static constexpr int FIRST_FINGER_POINTER_ID = 1;
-    static constexpr int MAX_FINGERS = EventSystem::MAX_POINTERS - 1;
+    static constexpr int MAX_POINTERS = EventSystem::MAX_POINTERS;
 
     // The letterbox says where the game is in the window; it must outlive this.
     explicit PointerInput(const WindowLetterbox& _letterbox);
@@ -41,13 +40,13 @@ public:
     // Every held pointer is cancelled (released without a click), e.g. when the window loses focus.
     void CancelAll(EventSystem& _events);
 
-    bool IsMouseDown() const { return m_MouseDown; }
-    int FingersDown() const { return m_Fingers.InUse(); }
+    bool IsMouseDown() const { return m_Ids.Find(TouchIdAllocator::Owner::Mouse()).has_value(); }
+    // Mouse and fingers together.
+    int PointersDown() const { return m_Ids.InUse(); }
 
 private:
     const WindowLetterbox& m_Letterbox;
-    bool m_MouseDown = false;
-    TouchIdAllocator m_Fingers;
+    TouchIdAllocator m_Ids;
 };
 
 }  // namespace engine

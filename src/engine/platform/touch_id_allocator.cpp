@@ -1,4 +1,4 @@
-// Lowest-free-slot allocation over a fixed table: a handful of fingers makes a linear scan the fastest.
+// Lowest-free-slot allocation over a fixed table: a handful of pointers makes a linear scan the fastest.
 #include "engine/platform/touch_id_allocator.h"
 
 #include <algorithm>
@@ -6,68 +6,63 @@
 namespace engine
 {
 
-TouchIdAllocator::TouchIdAllocator(int _firstId, int _capacity)
-    : m_FirstId(_firstId), m_Slots(static_cast<std::size_t>(std::max(_capacity, 1)))
+TouchIdAllocator::TouchIdAllocator(int _capacity) : m_Slots(static_cast<std::size_t>(std::max(_capacity, 1)))
 {
 }
 
-std::optional<int> TouchIdAllocator::Acquire(std::int64_t _finger)
+std::optional<int> TouchIdAllocator::Acquire(Owner _owner)
 {
-    if (const std::optional<int> held = Find(_finger))
+    if (const std::optional<int> held = Find(_owner))
     {
         return held;
     }
     for (std::size_t i = 0; i < m_Slots.size(); ++i)
     {
-        if (!m_Slots[i].used)
+        if (!m_Slots[i])
         {
-            m_Slots[i] = Slot{true, _finger};
-            return m_FirstId + static_cast<int>(i);
+            m_Slots[i] = _owner;
+            return static_cast<int>(i);
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> TouchIdAllocator::Find(std::int64_t _finger) const
+std::optional<int> TouchIdAllocator::Find(Owner _owner) const
 {
     for (std::size_t i = 0; i < m_Slots.size(); ++i)
     {
-        if (m_Slots[i].used && m_Slots[i].finger == _finger)
+        if (m_Slots[i] == _owner)
         {
-            return m_FirstId + static_cast<int>(i);
+            return static_cast<int>(i);
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> TouchIdAllocator::Release(std::int64_t _finger)
+std::optional<int> TouchIdAllocator::Release(Owner _owner)
 {
-    const std::optional<int> id = Find(_finger);
+    const std::optional<int> id = Find(_owner);
     if (id)
     {
-        m_Slots[static_cast<std::size_t>(*id - m_FirstId)].used = false;
+        m_Slots[static_cast<std::size_t>(*id)].reset();
     }
     return id;
 }
 
 void TouchIdAllocator::ReleaseAll()
 {
-    for (Slot& slot : m_Slots)
-    {
-        slot.used = false;
-    }
+    std::fill(m_Slots.begin(), m_Slots.end(), std::nullopt);
 }
 
 bool TouchIdAllocator::IsIdInUse(int _id) const
 {
-    const int slot = _id - m_FirstId;
-    return slot >= 0 && slot < Capacity() && m_Slots[static_cast<std::size_t>(slot)].used;
+    return _id >= 0 && _id < Capacity() && m_Slots[static_cast<std::size_t>(_id)].has_value();
 }
 
 int TouchIdAllocator::InUse() const
 {
-    return static_cast<int>(
-        std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& _slot) { return _slot.used; }));
+    return static_cast<int>(std::count_if(
+        m_Slots.begin(), m_Slots.end(), [](const std::optional<Owner>& _slot) { return _slot.has_value(); }));
 }
 
 }  // namespace engine

@@ -135,7 +135,7 @@ TEST(PointerInput, PressOnALetterboxBarIsIgnoredUntilReleased)
     w.input.FingerUp(w.events, 77, {0.5f, 0.5f});
     EXPECT_EQ(w.events.QueuedEventCount(), 0);
     EXPECT_FALSE(w.input.IsMouseDown());
-    EXPECT_EQ(w.input.FingersDown(), 0);
+    EXPECT_EQ(w.input.PointersDown(), 0);
 }
 
 TEST(PointerInput, ReleaseOffTheGameIsPulledOntoItsEdgeSoTheTargetHearsIt)
@@ -149,7 +149,7 @@ TEST(PointerInput, ReleaseOffTheGameIsPulledOntoItsEdgeSoTheTargetHearsIt)
     EXPECT_FLOAT_EQ(w.recorder->heard[1].position.x, 0.0f);
 }
 
-TEST(PointerInput, FingersTakeTheLowestFreeIdFromOneAndExtraFingersAreIgnored)
+TEST(PointerInput, FingersTakeTheLowestFreeIdFromZeroAndExtraFingersAreIgnored)
 {
     InputWorld w(720, 1280, 720, 1280);
     w.input.FingerDown(w.events, 5001, {0.2f, 0.2f});
@@ -157,13 +157,13 @@ TEST(PointerInput, FingersTakeTheLowestFreeIdFromOneAndExtraFingersAreIgnored)
     w.input.FingerUp(w.events, 5001, {0.2f, 0.2f});
     w.input.FingerDown(w.events, 5003, {0.6f, 0.6f});
     w.world.Frame();
-    EXPECT_EQ(w.recorder->Events(), (Names{"down#1", "down#2", "up#1", "click#1", "down#1"}));
+    EXPECT_EQ(w.recorder->Events(), (Names{"down#0", "down#1", "up#0", "click#0", "down#0"}));
     // A finger position of 0.6 down the window is 40% up the screen.
     EXPECT_FLOAT_EQ(w.recorder->heard.back().position.x, 432.0f);
     EXPECT_FLOAT_EQ(w.recorder->heard.back().position.y, 512.0f);
 
-    // Fill every finger id; one more finger changes nothing.
-    for (int finger = 0; w.input.FingersDown() < engine::PointerInput::MAX_FINGERS; ++finger)
+    // Fill every pointer id; one more finger, or the mouse, changes nothing.
+    for (int finger = 0; w.input.PointersDown() < engine::PointerInput::MAX_POINTERS; ++finger)
     {
         w.input.FingerDown(w.events, 6000 + finger, {0.5f, 0.5f});
     }
@@ -171,8 +171,29 @@ TEST(PointerInput, FingersTakeTheLowestFreeIdFromOneAndExtraFingersAreIgnored)
     w.recorder->heard.clear();
     w.input.FingerDown(w.events, 7000, {0.5f, 0.5f});
     w.input.FingerUp(w.events, 7000, {0.5f, 0.5f});
+    w.input.MouseDown(w.events, {100, 100});
+    w.input.MouseUp(w.events, {100, 100});
     EXPECT_EQ(w.events.QueuedEventCount(), 0);
-    EXPECT_TRUE(w.events.IsPointerDown(engine::PointerInput::MAX_FINGERS));
+    EXPECT_TRUE(w.events.IsPointerDown(engine::PointerInput::MAX_POINTERS - 1));
+}
+
+TEST(PointerInput, MouseAndFingersShareTheIds)
+{
+    InputWorld w(720, 1280, 720, 1280);
+    // A finger already down keeps 0; the mouse takes the next free id.
+    w.input.FingerDown(w.events, 5001, {0.5f, 0.5f});
+    w.input.MouseDown(w.events, {100, 100});
+    w.input.MouseMove(w.events, {110, 100});
+    w.input.FingerUp(w.events, 5001, {0.5f, 0.5f});
+    w.input.MouseUp(w.events, {110, 100});
+    // With both lifted, the next press of either is 0 again.
+    w.input.MouseDown(w.events, {100, 100});
+    w.input.FingerDown(w.events, 5002, {0.5f, 0.5f});
+    w.world.Frame();
+    EXPECT_EQ(w.recorder->Events(),
+              (Names{"down#0", "down#1", "up#0", "click#0", "up#1", "click#1", "down#0", "down#1"}));
+    EXPECT_TRUE(w.input.IsMouseDown());
+    EXPECT_EQ(w.input.PointersDown(), 2);
 }
 
 TEST(PointerInput, CancelAllReleasesEveryHeldPointerWithoutAClick)
@@ -189,7 +210,7 @@ TEST(PointerInput, CancelAllReleasesEveryHeldPointerWithoutAClick)
     EXPECT_FALSE(w.events.IsPointerDown(0));
     EXPECT_FALSE(w.events.IsPointerDown(1));
     EXPECT_FALSE(w.input.IsMouseDown());
-    EXPECT_EQ(w.input.FingersDown(), 0);
+    EXPECT_EQ(w.input.PointersDown(), 0);
 }
 
 }  // namespace
