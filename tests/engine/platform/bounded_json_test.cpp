@@ -117,12 +117,12 @@ TEST(BoundedJson, EachLimitRefusesTheFirstValuePastItAndSaysWhere)
 
 TEST(BoundedJson, RefusalsOfHugeNamesAndTokensStayShort)
 {
-    const std::string hugeName(10 * 1024 * 1024, 'n');
+    const std::string hugeName(1024 * 1024, 'n');
     const std::string hugeNumber = "1" + std::string(400, '0') + "e400";
     const std::string hugeBadToken = "[\"" + std::string(100000, 'x') + "\x01\"]";
     BoundedJson::Limits limits;
-    limits.MaxBytes = 20 * 1024 * 1024;
-    limits.MaxStringBytes = 20 * 1024 * 1024;
+    limits.MaxBytes = 2 * 1024 * 1024;
+    limits.MaxStringBytes = 2 * 1024 * 1024;
     for (const std::string& text : {"{\"" + hugeName + "\":[1e400]}", "[" + hugeNumber + "]", hugeBadToken})
     {
         Json value;
