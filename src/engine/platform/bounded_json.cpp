@@ -136,17 +136,19 @@ public:
         constexpr int NUMBER_OUT_OF_RANGE = 406;
         if (_error.id == NUMBER_OUT_OF_RANGE)
         {
-            return Refuse("the number " + BoundedJson::Cut(_lastToken, SHOWN_NAME_BYTES) + " is out of range");
+            return Refuse("the number " + BoundedJson::Cut(_lastToken, SHOWN_NAME_BYTES) +
+                          " is out of range");
         }
         std::string problem = "is not valid JSON at byte " + std::to_string(_position);
         if (!_lastToken.empty())
         {
             // The token is the tail the parser stopped at, so its end is what matters.
             const std::string_view token(_lastToken);
-            problem += " (near " +
-                       BoundedJson::Quote(token.substr(token.size() - std::min(token.size(), SHOWN_NAME_BYTES)),
-                                          SHOWN_NAME_BYTES) +
-                       ")";
+            problem +=
+                " (near " +
+                BoundedJson::Quote(token.substr(token.size() - std::min(token.size(), SHOWN_NAME_BYTES)),
+                                   SHOWN_NAME_BYTES) +
+                ")";
         }
         return Refuse(problem);
     }
@@ -182,7 +184,8 @@ private:
 
     bool CheckRoom()
     {
-        if (!m_Stack.empty() && m_Stack.back().value->is_array() && m_Stack.back().count >= m_Limits.MaxArrayItems)
+        if (!m_Stack.empty() && m_Stack.back().value->is_array() &&
+            m_Stack.back().count >= m_Limits.MaxArrayItems)
         {
             return Refuse("holds more than " + std::to_string(m_Limits.MaxArrayItems) + " entries");
         }
@@ -272,8 +275,8 @@ bool BoundedJson::Parse(std::string_view _text, const Limits& _limits, Json& _va
         return false;
     }
     BoundedBuilder builder(_limits, _value, _refusal);
-    const bool parsed = Json::sax_parse(_text.begin(), _text.end(), &builder, nlohmann::json::input_format_t::json,
-                                        true, false);
+    const bool parsed = Json::sax_parse(_text.begin(), _text.end(), &builder,
+                                        nlohmann::json::input_format_t::json, true, false);
     if (!parsed)
     {
         if (_refusal.Problem.empty())

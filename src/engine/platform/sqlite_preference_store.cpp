@@ -164,8 +164,8 @@ struct Integrity
 // the table's pages came from the log and the index's did not. Anything else is a damaged page.
 bool IsIndexProblem(std::string_view _line)
 {
-    constexpr std::array<std::string_view, 3> INDEX_PROBLEMS = {
-        "row ", "wrong # of entries in index ", "non-unique entry in UNIQUE index "};
+    constexpr std::array<std::string_view, 3> INDEX_PROBLEMS = {"row ", "wrong # of entries in index ",
+                                                                "non-unique entry in UNIQUE index "};
     if (_line.rfind(INDEX_PROBLEMS[0], 0) == 0)
     {
         return _line.find(" missing from index ") != std::string_view::npos;
@@ -250,7 +250,8 @@ fs::path KeepDamagedCopy(const fs::path& _path)
         bool taken = false;
         for (std::string_view suffix : SUFFIXES)
         {
-            taken = taken || fs::symlink_status(copy + std::string(suffix), error).type() != fs::file_type::not_found;
+            taken = taken ||
+                    fs::symlink_status(copy + std::string(suffix), error).type() != fs::file_type::not_found;
         }
         if (taken)
         {
@@ -305,9 +306,10 @@ void RepairIndexes(SQLite::Database& _database, const fs::path& _path, const Int
                         "); the files as found are kept as " + copy.string());
     }
     Log::Error("preference store " + _path.string() + ": the key index did not match the stored values (" +
-               _found.firstProblem + "), as when an older copy of the file is restored beside a newer "
-               "write-ahead log; the files as found are kept as " + copy.string() +
-               " (with its -wal and -shm) and the index was rebuilt from the stored values");
+               _found.firstProblem +
+               "), as when an older copy of the file is restored beside a newer "
+               "write-ahead log; the files as found are kept as " +
+               copy.string() + " (with its -wal and -shm) and the index was rebuilt from the stored values");
 }
 
 // Only reads, so a file that fails here is left untouched. Returns what integrity_check found: when

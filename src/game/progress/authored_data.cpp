@@ -122,7 +122,8 @@ public:
         if (path.rfind(prefix, 0) == 0 && path.find(']') != std::string_view::npos)
         {
             const std::size_t close = path.find(']');
-            const std::string entry = m_EntryWord + " " + std::string(path.substr(prefix.size(), close - prefix.size()));
+            const std::string entry =
+                m_EntryWord + " " + std::string(path.substr(prefix.size(), close - prefix.size()));
             std::string_view field = path.substr(close + 1);
             if (!field.empty() && field.front() == '.')
             {
@@ -139,8 +140,8 @@ public:
         {
             FailFile(_refusal.Problem);
         }
-        throw AuthoredDataError(m_File.string() + ": field \"" + std::string(path) + "\" is refused: " +
-                                _refusal.Problem);
+        throw AuthoredDataError(m_File.string() + ": field \"" + std::string(path) +
+                                "\" is refused: " + _refusal.Problem);
     }
 
     void SetEntry(std::string _entry) { m_Entry = std::move(_entry); }
@@ -244,7 +245,8 @@ public:
         if (value.get_ref<const std::string&>().size() > AuthoredData::TEXT_LENGTH_MAX)
         {
             Fail(_path + _key, "must be at most " + std::to_string(AuthoredData::TEXT_LENGTH_MAX) +
-                                   " bytes long, not " + std::to_string(value.get_ref<const std::string&>().size()));
+                                   " bytes long, not " +
+                                   std::to_string(value.get_ref<const std::string&>().size()));
         }
         return value.get<std::string>();
     }
@@ -328,7 +330,8 @@ std::shared_ptr<std::vector<FillingMaterial>> ReadFruit(const Reader& _reader, c
         }
         if (!type)
         {
-            _reader.Fail(path + "Type", "must be one of " + FruitNames() + ", not \"" + ShownName(name) + "\"");
+            _reader.Fail(path + "Type",
+                         "must be one of " + FruitNames() + ", not \"" + ShownName(name) + "\"");
         }
         for (const FillingMaterial& earlier : *materials)
         {
@@ -419,8 +422,8 @@ std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::f
     }
     if (list.size() > static_cast<std::size_t>(RECIPE_NUM_MAX))
     {
-        reader.Fail("RecipeList", "holds " + std::to_string(list.size()) + " recipes; the game takes at most " +
-                                      std::to_string(RECIPE_NUM_MAX));
+        reader.Fail("RecipeList", "holds " + std::to_string(list.size()) +
+                                      " recipes; the game takes at most " + std::to_string(RECIPE_NUM_MAX));
     }
 
     std::vector<std::shared_ptr<MacaronData>> recipes;
@@ -494,17 +497,17 @@ UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
         const std::optional<ACQUIRED_ITEM> item = AcquiredItemFromName(itemName);
         if (!item)
         {
-            reader.Fail("ItemType",
-                        "must name one of the shop's items (SPATULA .. TROPHY), not \"" + ShownName(itemName) +
-                            "\"");
+            reader.Fail("ItemType", "must name one of the shop's items (SPATULA .. TROPHY), not \"" +
+                                        ShownName(itemName) + "\"");
         }
         row.ItemType = *item;
         row.ImageName = reader.Text(entry, "Image", "");
         if (!IsPlainPictureName(row.ImageName))
         {
-            reader.Fail("Image", "must be a plain picture name under the assets folder (letters, digits, '_' and "
-                                 "'-', with '/' between folders), not \"" +
-                                     ShownName(row.ImageName) + "\"");
+            reader.Fail("Image",
+                        "must be a plain picture name under the assets folder (letters, digits, '_' and "
+                        "'-', with '/' between folders), not \"" +
+                            ShownName(row.ImageName) + "\"");
         }
         row.IsShowBonusWindow = reader.Bool(entry, "IsShowBonusWindow", "");
 

@@ -94,7 +94,8 @@ TEST(BoundedJson, EachLimitRefusesTheFirstValuePastItAndSaysWhere)
         {"broken text", R"({"a":[1,})", "a[1]", "not valid JSON at byte 9 (near \"1,}\")"},
         {"trailing junk", "[1] x", "", "not valid JSON"},
         {"empty text", "", "", "not valid JSON"},
-        {"whole text past the bound", std::string(1024 * 1024 + 1, ' '), "", "1048577 bytes, more than the 1048576"},
+        {"whole text past the bound", std::string(1024 * 1024 + 1, ' '), "",
+         "1048577 bytes, more than the 1048576"},
     };
     for (const Case& c : cases)
     {
@@ -111,7 +112,8 @@ TEST(BoundedJson, EachLimitRefusesTheFirstValuePastItAndSaysWhere)
         EXPECT_TRUE(value.is_null());
         EXPECT_EQ(refusal.Path, c.path);
         EXPECT_NE(refusal.Problem.find(c.problem), std::string::npos) << refusal.Problem;
-        EXPECT_EQ(refusal.Describe(), c.path.empty() ? refusal.Problem : "at " + c.path + ": " + refusal.Problem);
+        EXPECT_EQ(refusal.Describe(),
+                  c.path.empty() ? refusal.Problem : "at " + c.path + ": " + refusal.Problem);
     }
 }
 

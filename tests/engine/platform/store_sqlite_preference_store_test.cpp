@@ -341,7 +341,8 @@ TEST(SqlitePreferenceStore, RefusesAPlaceNoOneCanWriteToEvenAsRoot)
     const std::vector<Case> cases = {
         {"the data directory is a regular file", "data", "data", nullptr, false},
         {"the data directory's parent is a regular file", "parent/data", "parent", nullptr, false},
-        {"a directory stands where the write-ahead log goes", "data", nullptr, "data/prefs.sqlite3-wal", true},
+        {"a directory stands where the write-ahead log goes", "data", nullptr, "data/prefs.sqlite3-wal",
+         true},
         {"a directory stands where the shared index goes", "data", nullptr, "data/prefs.sqlite3-shm", true},
     };
     for (const Case& c : cases)
@@ -448,8 +449,8 @@ struct StaleLogFixture : ::testing::Test
         {
             sqlite3_stmt* statement = nullptr;
             // NOT INDEXED: the table itself, whatever the index says.
-            sqlite3_prepare_v2(database, "SELECT count(*) FROM prefs NOT INDEXED WHERE key = ?1", -1, &statement,
-                               nullptr);
+            sqlite3_prepare_v2(database, "SELECT count(*) FROM prefs NOT INDEXED WHERE key = ?1", -1,
+                               &statement, nullptr);
             sqlite3_bind_text(statement, 1, _key, -1, SQLITE_STATIC);
             if (sqlite3_step(statement) == SQLITE_ROW)
             {

@@ -421,9 +421,9 @@ TEST_F(DataFolder, HostileOrOversizedFilesAreRefusedWithFileEntryAndField)
         rows[_row] = _replacement;
         return UpgradeFile(rows);
     };
-    auto image = [](const std::string& _name)
-    {
-        return "{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"" + _name + "\",\"IsShowBonusWindow\":true}";
+    auto image = [](const std::string& _name) {
+        return "{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"" + _name +
+               "\",\"IsShowBonusWindow\":true}";
     };
     const std::size_t deep = 100000;
     const std::string sizes = "[1.0,1.0,1.2,1.2,0.8,0.8]";
@@ -437,46 +437,80 @@ TEST_F(DataFolder, HostileOrOversizedFilesAreRefusedWithFileEntryAndField)
     const std::string recipes = AuthoredData::RECIPES_FILE;
     const std::string upgrades = AuthoredData::UPGRADES_FILE;
     const Case cases[] = {
-        {"a field nested 100,000 deep", AuthoredData::RECIPES_FILE,
+        {"a field nested 100,000 deep",
+         AuthoredData::RECIPES_FILE,
          recipesWith(3, sizes, std::string(deep, '[') + std::string(deep, ']')),
          {"recipe 3", "\"DoughSizeList[0][0][0]", "deeper than"}},
-        {"a number past a double", AuthoredData::RECIPES_FILE,
+        {"a number past a double",
+         AuthoredData::RECIPES_FILE,
          recipesWith(6, sizes, "[1.0,1.0,1e400,1.2,0.8,0.8]"),
          {"recipe 6", "\"DoughSizeList[2]\"", "1e400", "out of range"}},
-        {"a number past a double", AuthoredData::UPGRADES_FILE,
-         upgradesWith(2, "{\"PlayCount\":1e400,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true}"),
+        {"a number past a double",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(
+             2, "{\"PlayCount\":1e400,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true}"),
          {"upgrade row 2", "\"PlayCount\"", "1e400", "out of range"}},
-        {"a huge field name", AuthoredData::RECIPES_FILE,
-         recipesWith(4, "\"Name\"", "\"" + std::string(200 * 1024, 'N') + "\""), {"recipe 4", "field name"}},
-        {"a long name", AuthoredData::RECIPES_FILE,
+        {"a huge field name",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(4, "\"Name\"", "\"" + std::string(200 * 1024, 'N') + "\""),
+         {"recipe 4", "field name"}},
+        {"a long name",
+         AuthoredData::RECIPES_FILE,
          recipesWith(5, "\"Recipe 5\"", "\"" + std::string(AuthoredData::TEXT_LENGTH_MAX + 1, 'n') + "\""),
          {"recipe 5", "\"Name\"", "at most " + std::to_string(AuthoredData::TEXT_LENGTH_MAX)}},
-        {"a huge name", AuthoredData::RECIPES_FILE,
-         recipesWith(5, "\"Recipe 5\"", "\"" + std::string(900 * 1024, 'n') + "\""), {"recipe 5", "\"Name\""}},
-        {"too many sizes", AuthoredData::RECIPES_FILE, recipesWith(7, sizes, manySizes),
+        {"a huge name",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(5, "\"Recipe 5\"", "\"" + std::string(900 * 1024, 'n') + "\""),
+         {"recipe 5", "\"Name\""}},
+        {"too many sizes",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(7, sizes, manySizes),
          {"recipe 7", "\"DoughSizeList\"", "at most " + std::to_string(AuthoredData::SIZE_NUM_MAX)}},
-        {"too many recipes", AuthoredData::RECIPES_FILE, RecipeFile(tooManyRecipes),
+        {"too many recipes",
+         AuthoredData::RECIPES_FILE,
+         RecipeFile(tooManyRecipes),
          {"\"RecipeList\"", "at most " + std::to_string(AuthoredData::RECIPE_NUM_MAX)}},
-        {"too many fruits of a kind", AuthoredData::RECIPES_FILE,
+        {"too many fruits of a kind",
+         AuthoredData::RECIPES_FILE,
          recipesWith(8, "\"Count\":2", "\"Count\":" + std::to_string(AuthoredData::FRUIT_COUNT_MAX + 1)),
-         {"recipe 8", "\"FillingMaterialList[0].Count\"", "1.." + std::to_string(AuthoredData::FRUIT_COUNT_MAX)}},
-        {"a file past the size bound", AuthoredData::RECIPES_FILE,
-         RecipeFile(SoundRecipes()) + std::string(AuthoredData::FILE_BYTES_MAX, ' '), {"larger than"}},
-        {"a path out of the assets", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("../../../../etc/passwd")),
+         {"recipe 8", "\"FillingMaterialList[0].Count\"",
+          "1.." + std::to_string(AuthoredData::FRUIT_COUNT_MAX)}},
+        {"a file past the size bound",
+         AuthoredData::RECIPES_FILE,
+         RecipeFile(SoundRecipes()) + std::string(AuthoredData::FILE_BYTES_MAX, ' '),
+         {"larger than"}},
+        {"a path out of the assets",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("../../../../etc/passwd")),
          {"upgrade row 1 (OVEN)", "\"Image\"", "plain picture name"}},
-        {"an absolute path", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("/etc/passwd")), {"\"Image\""}},
-        {"a step up inside", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade/../x")), {"\"Image\""}},
-        {"an empty segment", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade//x")), {"\"Image\""}},
+        {"an absolute path",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("/etc/passwd")),
+         {"\"Image\""}},
+        {"a step up inside",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("Upgrade/../x")),
+         {"\"Image\""}},
+        {"an empty segment",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("Upgrade//x")),
+         {"\"Image\""}},
         {"a trailing slash", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade/")), {"\"Image\""}},
         {"a file name", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade/x.png")), {"\"Image\""}},
         {"a backslash", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade\\\\x")), {"\"Image\""}},
-        {"a long picture name", AuthoredData::UPGRADES_FILE,
-         upgradesWith(1, image(std::string(AuthoredData::TEXT_LENGTH_MAX + 1, 'p'))), {"\"Image\"", "at most"}},
-        {"a huge unknown field", AuthoredData::UPGRADES_FILE,
-         upgradesWith(0, "{\"PlayCount\":3,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true,\"" +
-                             std::string(1000, 'X') + "\":1}"),
+        {"a long picture name",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image(std::string(AuthoredData::TEXT_LENGTH_MAX + 1, 'p'))),
+         {"\"Image\"", "at most"}},
+        {"a huge unknown field",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(0,
+                      "{\"PlayCount\":3,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true,\"" +
+                          std::string(1000, 'X') + "\":1}"),
          {"upgrade row 0 (POT)", "XXXX", "not a field the game knows"}},
-        {"a huge unknown item", AuthoredData::UPGRADES_FILE, upgradesWith(0, UpgradeRow(3, std::string(1000, 'I'), false)),
+        {"a huge unknown item",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(0, UpgradeRow(3, std::string(1000, 'I'), false)),
          {"upgrade row 0", "\"ItemType\"", "IIII"}},
     };
     for (const Case& c : cases)
@@ -497,7 +531,8 @@ TEST_F(DataFolder, HostileOrOversizedFilesAreRefusedWithFileEntryAndField)
             EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
             for (const std::string& part : c.named)
             {
-                EXPECT_NE(message.find(part), std::string::npos) << message.substr(0, 300) << "\n  lacks: " << part;
+                EXPECT_NE(message.find(part), std::string::npos)
+                    << message.substr(0, 300) << "\n  lacks: " << part;
             }
         }
     }
@@ -511,7 +546,8 @@ TEST_F(DataFolder, PlainPictureNamesAreAccepted)
         Write(AuthoredData::UPGRADES_FILE,
               UpgradeFile({"{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"" + name +
                            "\",\"IsShowBonusWindow\":true}"}));
-        EXPECT_EQ(AuthoredData::LoadUpgrades(dir / AuthoredData::UPGRADES_FILE).UpgradeList.at(0).ImageName, name);
+        EXPECT_EQ(AuthoredData::LoadUpgrades(dir / AuthoredData::UPGRADES_FILE).UpgradeList.at(0).ImageName,
+                  name);
     }
 }
 
