@@ -14,6 +14,9 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine
 {
@@ -148,15 +151,176 @@ void CheckFileWritable(const fs::path& _path)
     }
 }
 
-// Only reads, so a file that fails here is left untouched.
-void CheckContents(SQLite::Database& _database, const fs::path& _path)
+// What integrity_check found.
+struct Integrity
 {
+    bool ok = true;
+    // Only an index disagrees with its table: the table is sound and the index can be rebuilt.
+    bool onlyIndexes = true;
+    std::string firstProblem;
+};
+
+// Index mismatches are what a write-ahead log replayed onto another copy of the file leaves when
+// the table's pages came from the log and the index's did not. Anything else is a damaged page.
+bool IsIndexProblem(std::string_view _line)
+{
+    constexpr std::array<std::string_view, 3> INDEX_PROBLEMS = {"row ", "wrong # of entries in index ",
+                                                                "non-unique entry in UNIQUE index "};
+    if (_line.rfind(INDEX_PROBLEMS[0], 0) == 0)
     {
-        SQLite::Statement check(_database, "PRAGMA quick_check");
-        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+        return _line.find(" missing from index ") != std::string_view::npos;
+    }
+    return _line.rfind(INDEX_PROBLEMS[1], 0) == 0 || _line.rfind(INDEX_PROBLEMS[2], 0) == 0;
+}
+
+// Reads only. quick_check is not enough: it does not compare indexes with their tables.
+Integrity CheckIntegrity(SQLite::Database& _database)
+{
+    Integrity integrity;
+    SQLite::Statement check(_database, "PRAGMA integrity_check(100)");
+    while (check.executeStep())
+    {
+        const std::string line = check.getColumn(0).getString();
+        if (line == "ok")
         {
-            Fail(_path, "is damaged (SQLite quick_check failed)");
+            continue;
         }
+        if (integrity.ok)
+        {
+            integrity.firstProblem = line.substr(0, line.find('\n')).substr(0, 120);
+        }
+        integrity.ok = false;
+        integrity.onlyIndexes = integrity.onlyIndexes && IsIndexProblem(line);
+    }
+    if (integrity.ok)
+    {
+        integrity.onlyIndexes = false;
+    }
+    return integrity;
+}
+
+// Copies _from to a new file _to (owner-only, synced); false when _to exists or a step fails.
+bool CopyNewFile(const fs::path& _from, const fs::path& _to)
+{
+    const int in = ::open(_from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+    {
+        return false;
+    }
+    const int out = ::open(_to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (out < 0)
+    {
+        ::close(in);
+        return false;
+    }
+    bool copied = ::fchmod(out, S_IRUSR | S_IWUSR) == 0;
+    std::array<char, 64 * 1024> buffer{};
+    while (copied)
+    {
+        const ssize_t read = ::read(in, buffer.data(), buffer.size());
+        if (read <= 0)
+        {
+            copied = read == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < read;)
+        {
+            const ssize_t written = ::write(out, buffer.data() + done, static_cast<std::size_t>(read - done));
+            copied = written > 0;
+            done += written > 0 ? written : 0;
+        }
+    }
+    copied = copied && ::fsync(out) == 0;
+    ::close(in);
+    ::close(out);
+    return copied;
+}
+
+// Copies the database and its -wal and -shm files, as they are now, to the first free
+// <file>.damaged.N (with the same suffixes, so the copy opens as the same situation). Never
+// overwrites anything; returns the copy's path.
+fs::path KeepDamagedCopy(const fs::path& _path)
+{
+    constexpr int COPY_NUM_MAX = 99;
+    constexpr std::array<std::string_view, 3> SUFFIXES = {"", "-wal", "-shm"};
+    for (int number = 1; number <= COPY_NUM_MAX; ++number)
+    {
+        const std::string copy = _path.string() + ".damaged." + std::to_string(number);
+        std::error_code error;
+        bool taken = false;
+        for (std::string_view suffix : SUFFIXES)
+        {
+            taken = taken ||
+                    fs::symlink_status(copy + std::string(suffix), error).type() != fs::file_type::not_found;
+        }
+        if (taken)
+        {
+            continue;
+        }
+        std::vector<fs::path> made;
+        bool copied = true;
+        for (std::string_view suffix : SUFFIXES)
+        {
+            const fs::path from = _path.string() + std::string(suffix);
+            if (!copied || fs::symlink_status(from, error).type() == fs::file_type::not_found)
+            {
+                continue;
+            }
+            const fs::path to = copy + std::string(suffix);
+            copied = CopyNewFile(from, to);
+            made.push_back(to);
+        }
+        if (!copied)
+        {
+            // Only files made here are removed: a half copy helps no one.
+            for (const fs::path& file : made)
+            {
+                fs::remove(file, error);
+            }
+            Fail(_path, "has a damaged key index, and a copy of it as found could not be made at " + copy +
+                            "; the files are left as they were");
+        }
+        return copy;
+    }
+    Fail(_path, "has a damaged key index, and " + std::to_string(COPY_NUM_MAX) +
+                    " earlier copies already exist; the files are left as they were");
+}
+
+// Rebuilds the indexes once the files as found are kept aside, and checks the result.
+void RepairIndexes(SQLite::Database& _database, const fs::path& _path, const Integrity& _found)
+{
+    const fs::path copy = KeepDamagedCopy(_path);
+    try
+    {
+        _database.exec("REINDEX");
+    }
+    catch (const SQLite::Exception& _error)
+    {
+        Fail(_path, "has a damaged key index that could not be rebuilt (" + std::string(_error.what()) +
+                        "); the files as found are kept as " + copy.string());
+    }
+    const Integrity after = CheckIntegrity(_database);
+    if (!after.ok)
+    {
+        Fail(_path, "is still damaged after its key index was rebuilt (" + after.firstProblem +
+                        "); the files as found are kept as " + copy.string());
+    }
+    Log::Error("preference store " + _path.string() + ": the key index did not match the stored values (" +
+               _found.firstProblem +
+               "), as when an older copy of the file is restored beside a newer "
+               "write-ahead log; the files as found are kept as " +
+               copy.string() + " (with its -wal and -shm) and the index was rebuilt from the stored values");
+}
+
+// Only reads, so a file that fails here is left untouched. Returns what integrity_check found: when
+// it is not ok, only indexes disagree and they are to be rebuilt.
+Integrity CheckContents(SQLite::Database& _database, const fs::path& _path)
+{
+    const Integrity integrity = CheckIntegrity(_database);
+    if (!integrity.ok && !integrity.onlyIndexes)
+    {
+        Fail(_path, "is damaged (SQLite integrity_check: " + integrity.firstProblem +
+                        "); the files are left as they were");
     }
     std::optional<std::string> type;
     {
@@ -168,7 +332,7 @@ void CheckContents(SQLite::Database& _database, const fs::path& _path)
     }
     if (!type.has_value())
     {
-        return;  // a new or foreign database: the table is added once every check has passed
+        return integrity;  // a new or foreign database: the table is added once every check has passed
     }
     constexpr std::string_view EXPECTED =
         "a prefs table of another shape than (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
@@ -202,6 +366,7 @@ void CheckContents(SQLite::Database& _database, const fs::path& _path)
     {
         Fail(_path, "holds " + std::string(EXPECTED));
     }
+    return integrity;
 }
 
 void Configure(SQLite::Database& _database, const fs::path& _path)
@@ -220,6 +385,10 @@ void Configure(SQLite::Database& _database, const fs::path& _path)
     }
     _database.exec("PRAGMA synchronous=FULL");
     _database.exec(CREATE_SQL);
+    // An empty write transaction: a shared-memory file SQLite can only open read-only (a directory
+    // in its place, say) passes every check above and would fail the first save instead.
+    _database.exec("BEGIN IMMEDIATE");
+    _database.exec("COMMIT");
 }
 
 // Resets a statement however the call ends, so it holds no read snapshot or write lock afterwards.
@@ -290,12 +459,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     try
     {
         SQLite::Database database(path.string(), SQLite::OPEN_READWRITE, BUSY_TIMEOUT_MILLISECONDS);
+        // Closing checkpoints the write-ahead log into the file: a file refused below must be left
+        // exactly as it was, log included.
+        sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (sqlite3_db_readonly(database.getHandle(), "main") == 1)
         {
             Fail(path, "can only be opened read-only");
         }
-        CheckContents(database, path);
+        if (const Integrity found = CheckContents(database, path); !found.ok)
+        {
+            RepairIndexes(database, path, found);
+        }
         Configure(database, path);
+        sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return std::unique_ptr<SqlitePreferenceStore>(
             new SqlitePreferenceStore(std::make_unique<Impl>(path, std::move(database))));
     }

@@ -24,7 +24,10 @@ public:
     // Opens _dataDir/prefs.sqlite3, creating it (mode 0600) when missing. The directory must exist.
     // Throws PreferenceStoreError naming the path when the file is not a SQLite database, is damaged,
     // holds a prefs table of another shape, or the file or directory cannot be written; such a file is
-    // left exactly as it was.
+    // left exactly as it was, its write-ahead log included. When only the key index disagrees with the
+    // stored values (an older copy restored beside a newer write-ahead log), the files as found are
+    // copied to prefs.sqlite3.damaged.N (-wal, -shm) first, the index is rebuilt, and an error line
+    // says where the copy is.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& _dataDir);
 
     ~SqlitePreferenceStore() override;

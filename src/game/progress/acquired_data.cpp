@@ -103,11 +103,13 @@ std::string AcquiredData::ToJson() const
 
 AcquiredData AcquiredData::FromJson(std::string_view _json, std::vector<std::string>& _problems)
 {
-    const Json json = Json::parse(_json, nullptr, false);
+    const Json json = RecordText::Parse(_json, _problems);
     if (json.is_discarded() || !json.is_object())
     {
-        _problems.push_back(json.is_discarded() ? "the text is not valid JSON"
-                                                : "the text is not a JSON object");
+        if (!json.is_discarded())
+        {
+            _problems.push_back("the text is not a JSON object");
+        }
         return AcquiredData{};
     }
     // Every field starts at zero, the value a missing key stands for.

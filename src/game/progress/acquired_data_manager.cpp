@@ -55,12 +55,12 @@ void AcquiredDataManager::Load()
     }
     if (!problems.empty())
     {
-        save.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, stored);
+        const std::optional<std::string> copy =
+            save.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, stored);
         engine::Log::Error(
             std::string("AcquiredDataManager: the saved progress record could not be used as stored (") +
-            RecordText::JoinProblems(problems) + "); the stored text is kept under \"" +
-            SaveDataManager::KEY_ACQUIRED_DATA + SaveDataManager::CORRUPT_KEY_SUFFIX +
-            "\" and play goes on with the repaired record " + m_AcquiredData.ToJson());
+            RecordText::JoinProblems(problems) + "); " + RecordText::KeptUnder(copy) +
+            " and play goes on with the repaired record " + RecordText::ShownText(m_AcquiredData.ToJson()));
     }
     if (converted || !problems.empty())
     {

@@ -2,19 +2,16 @@
 #include "game/progress/authored_data.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/bounded_json.h"
 #include "game/progress/table_data_manager.h"
 
 namespace game
@@ -39,40 +36,112 @@ std::string FruitNames()
     return names;
 }
 
+// How much of a value or a name an error line quotes.
+constexpr std::size_t SHOWN_BYTES = 40;
+
 std::string Shown(const Json& _value)
 {
-    constexpr std::size_t LIMIT = 40;
-    std::string text = _value.dump();
-    return text.size() <= LIMIT ? text : text.substr(0, LIMIT) + "...";
+    return engine::BoundedJson::Excerpt(_value, SHOWN_BYTES);
+}
+
+std::string ShownName(std::string_view _name)
+{
+    return engine::BoundedJson::Cut(_name, SHOWN_BYTES);
+}
+
+// Picture names are paths under the assets folder: plain segments of letters, digits, '_' and '-'
+// joined by '/', so no name can climb out of the folder or name a file outside it.
+bool IsPlainPictureName(std::string_view _name)
+{
+    bool segmentEmpty = true;
+    for (const char c : _name)
+    {
+        if (c == '/')
+        {
+            if (segmentEmpty)
+            {
+                return false;
+            }
+            segmentEmpty = true;
+            continue;
+        }
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
+        if (!plain)
+        {
+            return false;
+        }
+        segmentEmpty = false;
+    }
+    return !segmentEmpty;
+}
+
+engine::BoundedJson::Limits FileLimits()
+{
+    engine::BoundedJson::Limits limits;
+    limits.MaxBytes = AuthoredData::FILE_BYTES_MAX;
+    limits.MaxDepth = 8;
+    limits.MaxStringBytes = 1024;
+    limits.MaxArrayItems = 4096;
+    limits.MaxObjectMembers = 64;
+    return limits;
 }
 
 // Reads one file's entries and throws with the file, the entry and the field named.
 class Reader
 {
 public:
-    explicit Reader(std::filesystem::path _file) : m_File(std::move(_file)) {}
+    // _list is the file's list field and _entryWord what one of its entries is called in messages.
+    Reader(std::filesystem::path _file, std::string _list, std::string _entryWord)
+        : m_File(std::move(_file)), m_List(std::move(_list)), m_EntryWord(std::move(_entryWord))
+    {
+    }
 
     Json Parse() const
     {
-        std::ifstream in(m_File, std::ios::binary);
-        if (!in)
+        std::string text;
+        std::string problem;
+        if (!engine::BoundedJson::ReadFile(m_File, AuthoredData::FILE_BYTES_MAX, text, problem))
         {
-            FailFile(std::string("cannot be read (") + std::strerror(errno) + ")");
+            FailFile(problem);
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad())
+        Json root;
+        engine::BoundedJson::Refusal refusal;
+        if (!engine::BoundedJson::Parse(text, FileLimits(), root, refusal))
         {
-            FailFile("cannot be read");
+            FailRefusal(refusal);
         }
-        try
+        return root;
+    }
+
+    // A refusal while parsing, told like any other fault: by entry and field where it has them.
+    [[noreturn]] void FailRefusal(const engine::BoundedJson::Refusal& _refusal) const
+    {
+        std::string_view path = _refusal.Path;
+        const std::string prefix = m_List + "[";
+        if (path.rfind(prefix, 0) == 0 && path.find(']') != std::string_view::npos)
         {
-            return Json::parse(text.str());
+            const std::size_t close = path.find(']');
+            const std::string entry =
+                m_EntryWord + " " + std::string(path.substr(prefix.size(), close - prefix.size()));
+            std::string_view field = path.substr(close + 1);
+            if (!field.empty() && field.front() == '.')
+            {
+                field.remove_prefix(1);
+            }
+            if (field.empty())
+            {
+                throw AuthoredDataError(m_File.string() + ": " + entry + ": " + _refusal.Problem);
+            }
+            throw AuthoredDataError(m_File.string() + ": " + entry + ": field \"" + std::string(field) +
+                                    "\" is refused: " + _refusal.Problem);
         }
-        catch (const Json::parse_error& _error)
+        if (path.empty())
         {
-            FailFile(std::string("is not valid JSON: ") + _error.what());
+            FailFile(_refusal.Problem);
         }
+        throw AuthoredDataError(m_File.string() + ": field \"" + std::string(path) +
+                                "\" is refused: " + _refusal.Problem);
     }
 
     void SetEntry(std::string _entry) { m_Entry = std::move(_entry); }
@@ -100,7 +169,7 @@ public:
             }
             if (!known)
             {
-                Fail(_path + key, "is not a field the game knows");
+                Fail(_path + ShownName(key), "is not a field the game knows");
             }
         }
     }
@@ -173,6 +242,12 @@ public:
         {
             Fail(_path + _key, "must be a text that is not empty, not " + Shown(value));
         }
+        if (value.get_ref<const std::string&>().size() > AuthoredData::TEXT_LENGTH_MAX)
+        {
+            Fail(_path + _key, "must be at most " + std::to_string(AuthoredData::TEXT_LENGTH_MAX) +
+                                   " bytes long, not " +
+                                   std::to_string(value.get_ref<const std::string&>().size()));
+        }
         return value.get<std::string>();
     }
     std::vector<float> Sizes(const Json& _object, const char* _key, std::size_t _minCount) const
@@ -181,6 +256,11 @@ public:
         if (list.size() < _minCount)
         {
             Fail(_key, "must hold at least " + std::to_string(_minCount) + " sizes, not " +
+                           std::to_string(list.size()));
+        }
+        if (list.size() > static_cast<std::size_t>(AuthoredData::SIZE_NUM_MAX))
+        {
+            Fail(_key, "must hold at most " + std::to_string(AuthoredData::SIZE_NUM_MAX) + " sizes, not " +
                            std::to_string(list.size()));
         }
         std::vector<float> sizes;
@@ -204,6 +284,8 @@ public:
 
 private:
     std::filesystem::path m_File;
+    std::string m_List;
+    std::string m_EntryWord;
     std::string m_Entry;
 };
 
@@ -248,7 +330,8 @@ std::shared_ptr<std::vector<FillingMaterial>> ReadFruit(const Reader& _reader, c
         }
         if (!type)
         {
-            _reader.Fail(path + "Type", "must be one of " + FruitNames() + ", not \"" + name + "\"");
+            _reader.Fail(path + "Type",
+                         "must be one of " + FruitNames() + ", not \"" + ShownName(name) + "\"");
         }
         for (const FillingMaterial& earlier : *materials)
         {
@@ -259,7 +342,7 @@ std::shared_ptr<std::vector<FillingMaterial>> ReadFruit(const Reader& _reader, c
         }
         FillingMaterial material;
         material.Type = *type;
-        material.Count = _reader.Int(entry, "Count", path, 1, std::numeric_limits<std::int32_t>::max());
+        material.Count = _reader.Int(entry, "Count", path, 1, AuthoredData::FRUIT_COUNT_MAX);
         materials->push_back(material);
     }
     return materials;
@@ -273,7 +356,7 @@ std::string RecipeEntry(std::size_t _index, const Json& _recipe)
         const auto name = _recipe.find("Name");
         if (name != _recipe.end() && name->is_string())
         {
-            entry += " (\"" + name->get<std::string>() + "\")";
+            entry += " (\"" + ShownName(name->get_ref<const std::string&>()) + "\")";
         }
     }
     return entry;
@@ -324,7 +407,7 @@ AuthoredData AuthoredData::Load(const std::filesystem::path& _assetsDir)
 
 std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::filesystem::path& _file)
 {
-    Reader reader(_file);
+    Reader reader(_file, "RecipeList", "recipe");
     const Json root = reader.Parse();
     if (!root.is_object())
     {
@@ -336,6 +419,11 @@ std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::f
     {
         reader.Fail("RecipeList", "holds " + std::to_string(list.size()) +
                                       " recipes; the game needs at least " + std::to_string(RECIPE_NUM_MIN));
+    }
+    if (list.size() > static_cast<std::size_t>(RECIPE_NUM_MAX))
+    {
+        reader.Fail("RecipeList", "holds " + std::to_string(list.size()) +
+                                      " recipes; the game takes at most " + std::to_string(RECIPE_NUM_MAX));
     }
 
     std::vector<std::shared_ptr<MacaronData>> recipes;
@@ -372,7 +460,7 @@ std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::f
 
 UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
 {
-    Reader reader(_file);
+    Reader reader(_file, "UpgradeList", "upgrade row");
     const Json root = reader.Parse();
     if (!root.is_object())
     {
@@ -380,6 +468,11 @@ UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
     }
     reader.OnlyKeys(root, "", {"UpgradeList"});
     const Json& list = reader.Array(root, "UpgradeList", "");
+    if (list.size() > static_cast<std::size_t>(UPGRADE_ROW_NUM_MAX))
+    {
+        reader.Fail("UpgradeList", "holds " + std::to_string(list.size()) + " rows; the game takes at most " +
+                                       std::to_string(UPGRADE_ROW_NUM_MAX));
+    }
 
     UpgradeTable table;
     std::map<std::int32_t, std::size_t> rowOfPlayCount;
@@ -390,7 +483,7 @@ UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
         std::string name = "upgrade row " + std::to_string(i);
         if (entry.is_object() && entry.contains("ItemType") && entry["ItemType"].is_string())
         {
-            name += " (" + entry["ItemType"].get<std::string>() + ")";
+            name += " (" + ShownName(entry["ItemType"].get_ref<const std::string&>()) + ")";
         }
         reader.SetEntry(name);
         if (!entry.is_object())
@@ -404,11 +497,18 @@ UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
         const std::optional<ACQUIRED_ITEM> item = AcquiredItemFromName(itemName);
         if (!item)
         {
-            reader.Fail("ItemType",
-                        "must name one of the shop's items (SPATULA .. TROPHY), not \"" + itemName + "\"");
+            reader.Fail("ItemType", "must name one of the shop's items (SPATULA .. TROPHY), not \"" +
+                                        ShownName(itemName) + "\"");
         }
         row.ItemType = *item;
         row.ImageName = reader.Text(entry, "Image", "");
+        if (!IsPlainPictureName(row.ImageName))
+        {
+            reader.Fail("Image",
+                        "must be a plain picture name under the assets folder (letters, digits, '_' and "
+                        "'-', with '/' between folders), not \"" +
+                            ShownName(row.ImageName) + "\"");
+        }
         row.IsShowBonusWindow = reader.Bool(entry, "IsShowBonusWindow", "");
 
         // One announcement per play count, and one row per item.

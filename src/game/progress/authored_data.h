@@ -2,6 +2,7 @@
 // before the game starts. Loading only reads.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -27,6 +28,15 @@ public:
     // A piped size is the seconds the press was held, and a press stops at 2 s.
     static constexpr float PIPED_SIZE_MAX = 2.0f;
     static constexpr int COLOR_COUNT_MAX = 2;
+    // Bounds far above the shipped data (27 recipes, 6 sizes, 4 fruits of a kind, 15 upgrade rows,
+    // a few kilobytes), so a damaged or hostile file cannot stall or exhaust the start-up.
+    static constexpr std::size_t FILE_BYTES_MAX = 1024 * 1024;
+    static constexpr int RECIPE_NUM_MAX = 1000;
+    static constexpr int SIZE_NUM_MAX = 64;
+    static constexpr int FRUIT_COUNT_MAX = 20;
+    static constexpr int UPGRADE_ROW_NUM_MAX = 100;
+    // Names and picture names, in bytes.
+    static constexpr std::size_t TEXT_LENGTH_MAX = 128;
 
     std::vector<std::shared_ptr<MacaronData>> Recipes;
     UpgradeTable Upgrades;

@@ -77,6 +77,42 @@ bool SaveDataManager::IsShowInterstitialAd()
     return show;
 }
 
+std::optional<std::string> SaveDataManager::KeepCorruptText(std::string_view _key, std::string_view _text)
+{
+    std::optional<std::string> free;
+    for (int number = 1; number <= CORRUPT_COPY_NUM_MAX; ++number)
+    {
+        std::string key = CorruptKey(_key, number);
+        // An empty copy holds nothing worth keeping, so it is free to take.
+        const std::string kept = m_Store->GetString(key, "");
+        if (kept == _text)
+        {
+            return key;
+        }
+        if (kept.empty() && !free)
+        {
+            free = std::move(key);
+        }
+    }
+    if (!free)
+    {
+        engine::Log::Error("SaveDataManager: \"" + CorruptKey(_key, 1) + "\" .. \"" +
+                           CorruptKey(_key, CORRUPT_COPY_NUM_MAX) + "\" already holds " +
+                           std::to_string(CORRUPT_COPY_NUM_MAX) +
+                           " unusable texts, kept as they are; this one (" + std::to_string(_text.size()) +
+                           " bytes) is not kept");
+        return std::nullopt;
+    }
+    m_Store->SetString(*free, _text);
+    return free;
+}
+
+std::string SaveDataManager::CorruptKey(std::string_view _key, int _number)
+{
+    std::string key = std::string(_key) + CORRUPT_KEY_SUFFIX;
+    return _number <= 1 ? key : key + "." + std::to_string(_number);
+}
+
 std::optional<bool> SaveDataManager::ParseBool(std::string_view _text)
 {
     while (!_text.empty() && std::isspace(static_cast<unsigned char>(_text.front())) != 0)

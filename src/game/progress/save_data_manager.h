@@ -27,8 +27,10 @@ public:
     static constexpr const char* KEY_IS_SHOW_INTERSTITIAL_AD = "Key_IsShowInterstitialAd";
     static constexpr const char* KEY_ACQUIRED_DATA = "Key_AcquiredData";
     // A stored text the game cannot use is copied under its key plus this suffix before it is
-    // replaced, since the store never deletes a key.
+    // replaced, since the store never deletes a key. Later ones go to ".corrupt.2", ".corrupt.3", ...
     static constexpr const char* CORRUPT_KEY_SUFFIX = ".corrupt";
+    // Copies kept per key; a hostile loop of damage must not grow the store without end.
+    static constexpr int CORRUPT_COPY_NUM_MAX = 10;
 
     // The program installs its store at start-up; the first use of Instance before that gets an
     // in-memory store (with an error line), so nothing crashes, but nothing is kept either.
@@ -60,11 +62,13 @@ public:
     bool IsShowInterstitialAd();
     std::string AcquiredData() const { return m_Store->GetString(KEY_ACQUIRED_DATA, ""); }
     void SetAcquiredData(std::string_view _json) { m_Store->SetString(KEY_ACQUIRED_DATA, _json); }
-    // Writes _text under _key + CORRUPT_KEY_SUFFIX.
-    void KeepCorruptText(std::string_view _key, std::string_view _text)
-    {
-        m_Store->SetString(std::string(_key) + CORRUPT_KEY_SUFFIX, _text);
-    }
+    // Keeps _text under the first free copy key of _key and returns that key; a copy that already
+    // holds the same text is returned instead of writing another. Once CORRUPT_COPY_NUM_MAX copies
+    // exist they stay as they are: this text is not kept, an error line says so, and the result is
+    // empty.
+    std::optional<std::string> KeepCorruptText(std::string_view _key, std::string_view _text);
+    // The copy key number _number (1 is _key + CORRUPT_KEY_SUFFIX).
+    static std::string CorruptKey(std::string_view _key, int _number);
 
     // "true"/"false" in any letter case, blanks around ignored; anything else has no value.
     static std::optional<bool> ParseBool(std::string_view _text);

@@ -110,11 +110,13 @@ std::string TableData::ToJson() const
 TableData::Stored TableData::Read(std::string_view _json, std::vector<std::string>& _problems)
 {
     Stored stored;
-    const Json json = Json::parse(_json, nullptr, false);
+    const Json json = RecordText::Parse(_json, _problems);
     if (json.is_discarded() || !json.is_object())
     {
-        _problems.push_back(json.is_discarded() ? "the text is not valid JSON"
-                                                : "the text is not a JSON object");
+        if (!json.is_discarded())
+        {
+            _problems.push_back("the text is not a JSON object");
+        }
         return stored;
     }
     if (const Json* clear = Find(json, "IsFirstRecipeTableClear", _problems))

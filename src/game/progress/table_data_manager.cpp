@@ -96,14 +96,13 @@ void TableDataManager::LoadData()
     ApplyStored(stored, problems);
     if (!problems.empty())
     {
-        save.KeepCorruptText(SaveDataManager::KEY_TABLE_DATA, stored);
+        const std::optional<std::string> copy = save.KeepCorruptText(SaveDataManager::KEY_TABLE_DATA, stored);
         SaveData();
         engine::Log::Error(
             std::string("TableDataManager: the saved recipe and customer tables could not be used as "
                         "stored (") +
-            RecordText::JoinProblems(problems) + "); the stored text is kept under \"" +
-            SaveDataManager::KEY_TABLE_DATA + SaveDataManager::CORRUPT_KEY_SUFFIX +
-            "\" and play goes on with the repaired tables " + save.TableData());
+            RecordText::JoinProblems(problems) + "); " + RecordText::KeptUnder(copy) +
+            " and play goes on with the repaired tables " + RecordText::ShownText(save.TableData()));
     }
 }
 

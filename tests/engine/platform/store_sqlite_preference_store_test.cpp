@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log_sinks.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "store_temp_directory.h"
@@ -322,6 +323,200 @@ TEST(SqlitePreferenceStore, RefusesAReadOnlyDirectoryOrFile)
             EXPECT_FALSE(fs::exists(file));
         }
     }
+}
+
+// Root writes through any permission, so these refusals come from the file system's shape instead.
+TEST(SqlitePreferenceStore, RefusesAPlaceNoOneCanWriteToEvenAsRoot)
+{
+    struct Case
+    {
+        const char* label;
+        // The data directory, relative to the test folder.
+        const char* dataDir;
+        // A regular file or a directory made there first.
+        const char* blockingFile;
+        const char* blockingDirectory;
+        bool existingStore;
+    };
+    const std::vector<Case> cases = {
+        {"the data directory is a regular file", "data", "data", nullptr, false},
+        {"the data directory's parent is a regular file", "parent/data", "parent", nullptr, false},
+        {"a directory stands where the write-ahead log goes", "data", nullptr, "data/prefs.sqlite3-wal",
+         true},
+        {"a directory stands where the shared index goes", "data", nullptr, "data/prefs.sqlite3-shm", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        StoreTempDirectory root;
+        const fs::path dataDir = root.Path() / c.dataDir;
+        const fs::path file = dataDir / "prefs.sqlite3";
+        std::string before;
+        if (c.existingStore)
+        {
+            fs::create_directories(dataDir);
+            SqlitePreferenceStore::Open(dataDir)->SetString("Key_Uuid", "kept");
+            before = ReadFile(file);
+        }
+        if (c.blockingFile != nullptr)
+        {
+            WriteFile(root.Path() / c.blockingFile, "not a folder");
+        }
+        if (c.blockingDirectory != nullptr)
+        {
+            fs::create_directories(root.Path() / c.blockingDirectory);
+        }
+
+        const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(dataDir); });
+
+        EXPECT_TRUE(Mentions(message, file));
+        if (c.existingStore)
+        {
+            EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
+        }
+        if (c.blockingFile != nullptr)
+        {
+            EXPECT_EQ(ReadFile(root.Path() / c.blockingFile), "not a folder");
+        }
+    }
+}
+
+// Builds what a player leaves by restoring an older copy of the store beside the write-ahead log
+// of a newer one: the log's pages, replayed onto the older file, disagree with its key index.
+struct StaleLogFixture : ::testing::Test
+{
+    StoreTempDirectory root;
+    fs::path dataDir = root.Path() / "data";
+    fs::path file = dataDir / "prefs.sqlite3";
+    std::string restored;
+    std::string staleLog;
+
+    static void Exec(sqlite3* _database, const char* _sql)
+    {
+        char* message = nullptr;
+        ASSERT_EQ(sqlite3_exec(_database, _sql, nullptr, nullptr, &message), SQLITE_OK)
+            << (message != nullptr ? message : "") << " in " << _sql;
+        sqlite3_free(message);
+    }
+
+    void SetUp() override
+    {
+        const fs::path live = root.Path() / "live.sqlite3";
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(live.c_str(), &database), SQLITE_OK);
+        Exec(database, "PRAGMA journal_mode=WAL");
+        Exec(database, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        Exec(database, "INSERT INTO prefs VALUES ('Key_Uuid', 'restored')");
+        Exec(database, "PRAGMA wal_checkpoint(TRUNCATE)");
+        restored = ReadFile(live);
+        Exec(database, "INSERT INTO prefs VALUES ('Key_AdFlag', 'True')");
+        Exec(database, "PRAGMA wal_checkpoint(TRUNCATE)");
+        // Only the table's page changes now, so the log holds it and not the index page.
+        Exec(database, "UPDATE prefs SET value = 'newer' WHERE key = 'Key_Uuid'");
+        staleLog = ReadFile(live.string() + "-wal");
+        sqlite3_close(database);
+        ASSERT_FALSE(staleLog.empty());
+
+        fs::create_directories(dataDir);
+        WriteFile(file, restored);
+        WriteFile(file.string() + "-wal", staleLog);
+    }
+
+    // Every line integrity_check reports, read straight from the file.
+    std::vector<std::string> Integrity() const
+    {
+        sqlite3* database = nullptr;
+        std::vector<std::string> lines;
+        if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(database, "PRAGMA integrity_check", -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+            {
+                lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+        return lines;
+    }
+
+    int RowsOf(const char* _key) const
+    {
+        sqlite3* database = nullptr;
+        int rows = -1;
+        if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        {
+            sqlite3_stmt* statement = nullptr;
+            // NOT INDEXED: the table itself, whatever the index says.
+            sqlite3_prepare_v2(database, "SELECT count(*) FROM prefs NOT INDEXED WHERE key = ?1", -1,
+                               &statement, nullptr);
+            sqlite3_bind_text(statement, 1, _key, -1, SQLITE_STATIC);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+            {
+                rows = sqlite3_column_int(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+        return rows;
+    }
+};
+
+TEST_F(StaleLogFixture, AMismatchedIndexIsKeptAsFoundThenRebuiltSoNoKeyGetsTwoRows)
+{
+    // An earlier repair's copies are never overwritten.
+    WriteFile(file.string() + ".damaged.1", "an earlier copy");
+    std::unique_ptr<SqlitePreferenceStore> store;
+    engine::ScopedLogCapture capture;
+    ASSERT_NO_THROW(store = SqlitePreferenceStore::Open(dataDir));
+
+    const fs::path copy = file.string() + ".damaged.2";
+    EXPECT_EQ(ReadFile(file.string() + ".damaged.1"), "an earlier copy");
+    EXPECT_TRUE(ReadFile(copy) == restored) << "the restored file was not kept as found";
+    EXPECT_TRUE(ReadFile(copy.string() + "-wal") == staleLog) << "the log was not kept as found";
+    EXPECT_TRUE(fs::exists(copy.string() + "-shm"));
+    EXPECT_EQ(ModeOf(copy), 0600u);
+    const auto errors = capture->Lines(engine::LogLevel::ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(errors[0], file));
+    EXPECT_TRUE(Mentions(errors[0], copy));
+    EXPECT_NE(errors[0].find("index"), std::string::npos) << errors[0];
+
+    // The table and its index agree again: a save updates the one row of its key.
+    store->SetString("Key_Uuid", "saved after");
+    EXPECT_EQ(store->GetString("Key_Uuid", ""), "saved after");
+    EXPECT_EQ(store->GetString("Key_AdFlag", ""), "True");
+    store.reset();
+    EXPECT_EQ(RowsOf("Key_Uuid"), 1);
+    EXPECT_EQ(Integrity(), std::vector<std::string>{"ok"});
+
+    // A sound store opens without another copy.
+    engine::ScopedLogCapture again;
+    SqlitePreferenceStore::Open(dataDir);
+    EXPECT_TRUE(again->Lines(engine::LogLevel::ERROR).empty());
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged.3"));
+}
+
+TEST_F(StaleLogFixture, DamageBeyondAnIndexStopsTheOpenAndLeavesTheFilesAsTheyWere)
+{
+    // Garbage over the index's page: a page SQLite cannot read, not a mismatch it can rebuild.
+    std::string damaged = restored;
+    const std::size_t pageSize = 4096;
+    ASSERT_GE(damaged.size(), 3 * pageSize);
+    for (std::size_t i = 2 * pageSize; i < 3 * pageSize; ++i)
+    {
+        damaged[i] = static_cast<char>(0xA5 ^ (i * 7));
+    }
+    WriteFile(file, damaged);
+
+    const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(dataDir); });
+
+    EXPECT_TRUE(Mentions(message, file));
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_TRUE(ReadFile(file) == damaged) << "the file was changed";
+    EXPECT_TRUE(ReadFile(file.string() + "-wal") == staleLog) << "the log was changed";
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged.1"));
 }
 
 // Makes every file write past _bytes fail with EFBIG, like a full disk; root is bound by it too.

@@ -396,7 +396,66 @@ TEST_F(ProgressFixture, DamagedRecordsAreKeptAsideRepairedAndPlayGoesOn)
         EXPECT_EQ(progress.PlayCount(), plays + 1);
         manager->GetSceneObject().Destroy();
         world.Frame();
+        // Each case starts with no copy; an empty copy counts as free.
+        store->SetString(CORRUPT_KEY, "");
     }
+}
+
+// The text nested 70,000 deep once overflowed the stack while its error line was written, before
+// any copy existed, so every later launch crashed the same way.
+TEST_F(ProgressFixture, HostileRecordsAreKeptAsideWithAShortErrorLineAndPlayStartsAfresh)
+{
+    struct Case
+    {
+        const char* what;
+        std::string stored;
+    };
+    const std::size_t depth = 70000;
+    const Case cases[] = {
+        {"nested 70,000 deep", "{\"PlayCount\":" + std::string(depth, '[') + std::string(depth, ']') + "}"},
+        {"a huge text", "{\"PlayCount\":\"" + std::string(1024 * 1024, '9') + "\"}"},
+        {"a huge field name", "{\"" + std::string(1024 * 1024, 'P') + "\":1,\"PlayCount\":5}"},
+        {"a long list", "{\"PlayCount\":[" + std::string(20000, '1') + std::string(5000, ',') + "1]}"},
+        {"a number past any integer", "{\"PlayCount\":1e400}"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine::ScopedLogCapture capture;
+        store->SetString(KEY, c.stored);
+        AcquiredDataManager& progress = Start();
+        EXPECT_TRUE(store->GetString(CORRUPT_KEY, "") == c.stored) << "the stored text was not kept whole";
+        EXPECT_EQ(Stored(), Record(0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(progress.PlayCount(), 0);
+        const Lines errors = capture->Lines(engine::LogLevel::ERROR);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 600u) << errors[0].substr(0, 800);
+        EXPECT_NE(errors[0].find("Key_AcquiredData.corrupt"), std::string::npos) << errors[0].substr(0, 800);
+        manager->GetSceneObject().Destroy();
+        world.Frame();
+        store->SetString(CORRUPT_KEY, "");
+    }
+}
+
+TEST_F(ProgressFixture, ASecondDamagedRecordIsKeptBesideTheFirst)
+{
+    const std::string first = "{\"PlayCount\":12,";
+    const std::string second = "{\"PlayCount\":\"13\"}";
+    for (const std::string& stored : {first, second})
+    {
+        engine::ScopedLogCapture capture;
+        Start(stored);
+        manager->GetSceneObject().Destroy();
+        world.Frame();
+        if (stored == second)
+        {
+            const Lines errors = capture->Lines(engine::LogLevel::ERROR);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("\"Key_AcquiredData.corrupt.2\""), std::string::npos) << errors[0];
+        }
+    }
+    EXPECT_EQ(store->GetString(CORRUPT_KEY, ""), first);
+    EXPECT_EQ(store->GetString(CORRUPT_KEY + ".2", ""), second);
 }
 
 TEST_F(ProgressFixture, TheFirstRowNamingAnItemDecidesItsOwnership)

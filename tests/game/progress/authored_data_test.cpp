@@ -397,6 +397,160 @@ TEST_F(DataFolder, EachKindOfUpgradeFaultIsRefusedWithFileEntryAndField)
     }
 }
 
+// Files a careless edit or a hostile hand could produce: each is refused quickly with one short line
+// naming the file, the entry and the field, never a crash or the library's own message.
+TEST_F(DataFolder, HostileOrOversizedFilesAreRefusedWithFileEntryAndField)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::vector<std::string> named;
+    };
+    auto recipesWith = [](int _index, const std::string& _from, const std::string& _to)
+    {
+        std::vector<std::string> entries = SoundRecipes();
+        entries[static_cast<std::size_t>(_index)] =
+            Replace(entries[static_cast<std::size_t>(_index)], _from, _to);
+        return RecipeFile(entries);
+    };
+    auto upgradesWith = [](std::size_t _row, const std::string& _replacement)
+    {
+        std::vector<std::string> rows = SOUND_UPGRADES;
+        rows[_row] = _replacement;
+        return UpgradeFile(rows);
+    };
+    auto image = [](const std::string& _name) {
+        return "{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"" + _name +
+               "\",\"IsShowBonusWindow\":true}";
+    };
+    const std::size_t deep = 100000;
+    const std::string sizes = "[1.0,1.0,1.2,1.2,0.8,0.8]";
+    std::string manySizes = "[1.0";
+    for (int i = 0; i < AuthoredData::SIZE_NUM_MAX; ++i)
+    {
+        manySizes += ",1.0";
+    }
+    manySizes += "]";
+    std::vector<std::string> tooManyRecipes(static_cast<std::size_t>(AuthoredData::RECIPE_NUM_MAX) + 1, "{}");
+    const std::string recipes = AuthoredData::RECIPES_FILE;
+    const std::string upgrades = AuthoredData::UPGRADES_FILE;
+    const Case cases[] = {
+        {"a field nested 100,000 deep",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(3, sizes, std::string(deep, '[') + std::string(deep, ']')),
+         {"recipe 3", "\"DoughSizeList[0][0][0]", "deeper than"}},
+        {"a number past a double",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(6, sizes, "[1.0,1.0,1e400,1.2,0.8,0.8]"),
+         {"recipe 6", "\"DoughSizeList[2]\"", "1e400", "out of range"}},
+        {"a number past a double",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(
+             2, "{\"PlayCount\":1e400,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true}"),
+         {"upgrade row 2", "\"PlayCount\"", "1e400", "out of range"}},
+        {"a huge field name",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(4, "\"Name\"", "\"" + std::string(200 * 1024, 'N') + "\""),
+         {"recipe 4", "field name"}},
+        {"a long name",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(5, "\"Recipe 5\"", "\"" + std::string(AuthoredData::TEXT_LENGTH_MAX + 1, 'n') + "\""),
+         {"recipe 5", "\"Name\"", "at most " + std::to_string(AuthoredData::TEXT_LENGTH_MAX)}},
+        {"a huge name",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(5, "\"Recipe 5\"", "\"" + std::string(900 * 1024, 'n') + "\""),
+         {"recipe 5", "\"Name\""}},
+        {"too many sizes",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(7, sizes, manySizes),
+         {"recipe 7", "\"DoughSizeList\"", "at most " + std::to_string(AuthoredData::SIZE_NUM_MAX)}},
+        {"too many recipes",
+         AuthoredData::RECIPES_FILE,
+         RecipeFile(tooManyRecipes),
+         {"\"RecipeList\"", "at most " + std::to_string(AuthoredData::RECIPE_NUM_MAX)}},
+        {"too many fruits of a kind",
+         AuthoredData::RECIPES_FILE,
+         recipesWith(8, "\"Count\":2", "\"Count\":" + std::to_string(AuthoredData::FRUIT_COUNT_MAX + 1)),
+         {"recipe 8", "\"FillingMaterialList[0].Count\"",
+          "1.." + std::to_string(AuthoredData::FRUIT_COUNT_MAX)}},
+        {"a file past the size bound",
+         AuthoredData::RECIPES_FILE,
+         RecipeFile(SoundRecipes()) + std::string(AuthoredData::FILE_BYTES_MAX, ' '),
+         {"larger than"}},
+        {"a path out of the assets",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("../../../../etc/passwd")),
+         {"upgrade row 1 (OVEN)", "\"Image\"", "plain picture name"}},
+        {"an absolute path",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("/etc/passwd")),
+         {"\"Image\""}},
+        {"a step up inside",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("Upgrade/../x")),
+         {"\"Image\""}},
+        {"an empty segment",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image("Upgrade//x")),
+         {"\"Image\""}},
+        {"a trailing slash", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade/")), {"\"Image\""}},
+        {"a file name", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade/x.png")), {"\"Image\""}},
+        {"a backslash", AuthoredData::UPGRADES_FILE, upgradesWith(1, image("Upgrade\\\\x")), {"\"Image\""}},
+        {"a long picture name",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(1, image(std::string(AuthoredData::TEXT_LENGTH_MAX + 1, 'p'))),
+         {"\"Image\"", "at most"}},
+        {"a huge unknown field",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(0,
+                      "{\"PlayCount\":3,\"ItemType\":\"POT\",\"Image\":\"a\",\"IsShowBonusWindow\":true,\"" +
+                          std::string(1000, 'X') + "\":1}"),
+         {"upgrade row 0 (POT)", "XXXX", "not a field the game knows"}},
+        {"a huge unknown item",
+         AuthoredData::UPGRADES_FILE,
+         upgradesWith(0, UpgradeRow(3, std::string(1000, 'I'), false)),
+         {"upgrade row 0", "\"ItemType\"", "IIII"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Write(AuthoredData::RECIPES_FILE, c.file == recipes ? c.text : RecipeFile(SoundRecipes()));
+        Write(AuthoredData::UPGRADES_FILE, c.file == upgrades ? c.text : UpgradeFile(SOUND_UPGRADES));
+        try
+        {
+            AuthoredData::Load(dir);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const AuthoredDataError& _error)
+        {
+            const std::string message = _error.what();
+            EXPECT_EQ(message.rfind((dir / c.file).string() + ": ", 0), 0u) << message.substr(0, 300);
+            EXPECT_LT(message.size(), dir.string().size() + 300) << message.substr(0, 600);
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+            for (const std::string& part : c.named)
+            {
+                EXPECT_NE(message.find(part), std::string::npos)
+                    << message.substr(0, 300) << "\n  lacks: " << part;
+            }
+        }
+    }
+}
+
+TEST_F(DataFolder, PlainPictureNamesAreAccepted)
+{
+    for (const std::string name : {"a", "Upgrade/img_get_oven", "Chat/img-chat_01/Big2"})
+    {
+        SCOPED_TRACE(name);
+        Write(AuthoredData::UPGRADES_FILE,
+              UpgradeFile({"{\"PlayCount\":8,\"ItemType\":\"OVEN\",\"Image\":\"" + name +
+                           "\",\"IsShowBonusWindow\":true}"}));
+        EXPECT_EQ(AuthoredData::LoadUpgrades(dir / AuthoredData::UPGRADES_FILE).UpgradeList.at(0).ImageName,
+                  name);
+    }
+}
+
 TEST_F(DataFolder, UnreadableOrMissingFilesAreNamed)
 {
     struct Case

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log_sinks.h"
 #include "engine/platform/memory_preference_store.h"
@@ -110,6 +113,43 @@ TEST_F(SaveDataFixture, VibrationFlagSwitchesTheVibrationServiceAtOnce)
     EXPECT_EQ(store->GetString(SaveDataManager::KEY_VIBRATION_FLAG, ""), "False");
     data.SetVibrationFlag(true);
     EXPECT_TRUE(game::VibrationManager::Instance().IsEnable);
+}
+
+TEST_F(SaveDataFixture, EveryUnusableTextIsKeptUnderItsOwnCopyUpToTheBound)
+{
+    const std::string key = SaveDataManager::KEY_TABLE_DATA;
+    engine::ScopedLogCapture capture;
+    std::vector<std::string> copies;
+    for (int i = 1; i <= SaveDataManager::CORRUPT_COPY_NUM_MAX; ++i)
+    {
+        const std::optional<std::string> kept = data.KeepCorruptText(key, "bad " + std::to_string(i));
+        ASSERT_TRUE(kept.has_value());
+        copies.push_back(*kept);
+        // The same text again needs no second copy.
+        EXPECT_EQ(data.KeepCorruptText(key, "bad " + std::to_string(i)), kept);
+    }
+    EXPECT_EQ(copies.front(), key + ".corrupt");
+    EXPECT_EQ(copies[1], key + ".corrupt.2");
+    EXPECT_EQ(copies.back(), key + ".corrupt." + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX));
+    EXPECT_TRUE(capture->Lines(engine::LogLevel::ERROR).empty());
+
+    // Past the bound the earlier copies stay as they are, and the line says this one is not kept.
+    EXPECT_EQ(data.KeepCorruptText(key, "one too many"), std::nullopt);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+    {
+        EXPECT_EQ(store->GetString(copies[i], ""), "bad " + std::to_string(i + 1));
+    }
+    EXPECT_FALSE(store->HasKey(key + ".corrupt." + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX + 1)));
+    const auto errors = capture->Lines(engine::LogLevel::ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("already holds " + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX)),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("not kept"), std::string::npos) << errors[0];
+
+    // Each key counts its own copies.
+    EXPECT_EQ(data.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, "bad"),
+              std::string(SaveDataManager::KEY_ACQUIRED_DATA) + ".corrupt");
 }
 
 TEST(SaveData, UuidSurvivesARelaunch)

@@ -444,6 +444,41 @@ TEST_F(TablesFixture, DamagedRecordsAreKeptAsideRepairedAndPlayGoesOn)
         EXPECT_NE(tables->NextRecipe(), nullptr);
         EXPECT_NE(NextCustomer(), "<none>");
         store->SetString(KEY, "");
+        // Each case starts with no copy; an empty copy counts as free.
+        store->SetString(KEY + ".corrupt", "");
+    }
+}
+
+TEST_F(TablesFixture, HostileRecordsAreKeptAsideWithAShortErrorLine)
+{
+    std::string longTable = "[";
+    for (int i = 0; i < 100000; ++i)
+    {
+        longTable += (i == 0 ? "" : ",") + std::to_string(i % 27);
+    }
+    longTable += "]";
+    const std::size_t depth = 70000;
+    const std::string cases[] = {
+        "{\"IsFirstRecipeTableClear\":true,\"RecipeIndexTable\":" + std::string(depth, '[') +
+            std::string(depth, ']') + "}",
+        // A usable but enormous table with a position past it: the repaired record is not printed whole.
+        "{\"IsFirstRecipeTableClear\":true,\"RecipeIndexTable\":" + longTable +
+            ",\"HumanIndexTable\":[0,1,2,3,4,5],\"NowRecipeIndex\":-5,\"NowHumanIndex\":0}",
+        "{\"IsFirstRecipeTableClear\":true,\"" + std::string(1024 * 1024, 'R') + "\":[1]}",
+    };
+    for (const std::string& stored : cases)
+    {
+        SCOPED_TRACE(stored.substr(0, 60));
+        engine::ScopedLogCapture capture;
+        store->SetString(KEY, stored);
+        Start();
+        EXPECT_TRUE(store->GetString(KEY + ".corrupt", "") == stored) << "the stored text was not kept whole";
+        const auto errors = capture->Lines(engine::LogLevel::ERROR);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 800u) << errors[0].substr(0, 1000);
+        EXPECT_NE(tables->NowRecipe(), nullptr);
+        EXPECT_LE(tables->RecipeIndexTable().size(), 27u);
+        store->SetString(KEY + ".corrupt", "");
     }
 }
 
