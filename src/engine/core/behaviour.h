@@ -89,11 +89,11 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_ActiveAndEnabled = false;
-    bool m_AwakePending = false;  // created inside a build scope; hooks wait for its end
-    bool m_Registered = false;    // on the world's tick lists
-    std::uint8_t m_TickHooks = 0; // set when added, from its class
-    std::array<std::size_t, TICK_HOOK_COUNT> m_TickSlots{TickList::NO_SLOT, TickList::NO_SLOT, TickList::NO_SLOT,
-                                                         TickList::NO_SLOT};
+    bool m_AwakePending = false;   // created inside a build scope; hooks wait for its end
+    bool m_Registered = false;     // on the world's tick lists
+    std::uint8_t m_TickHooks = 0;  // set when added, from its class
+    // Its index on each tick list (TickList::NO_SLOT when not on it), kept by the lists.
+    std::array<std::size_t, TICK_HOOK_COUNT> m_TickSlots = TickList::NoSlots();
     std::vector<Operation> m_Operations;
 };
 

@@ -63,11 +63,13 @@ void DelayedCallQueue::RunDue(double _now)
             m_DueCalls.push_back(i);
         }
     }
-    std::sort(m_DueCalls.begin(), m_DueCalls.end(), [&](std::size_t _a, std::size_t _b) {
-        const DelayedCall& a = m_Calls[_a];
-        const DelayedCall& b = m_Calls[_b];
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(m_DueCalls.begin(), m_DueCalls.end(),
+              [&](std::size_t _a, std::size_t _b)
+              {
+                  const DelayedCall& a = m_Calls[_a];
+                  const DelayedCall& b = m_Calls[_b];
+                  return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+              });
     for (std::size_t index : m_DueCalls)
     {
         // By index each time: a call may add calls and move the vector.
@@ -80,8 +82,9 @@ void DelayedCallQueue::RunDue(double _now)
         std::function<void()> run = std::move(call.call);
         run();
     }
-    m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(), [](const DelayedCall& _call) { return _call.done; }),
-                  m_Calls.end());
+    m_Calls.erase(
+        std::remove_if(m_Calls.begin(), m_Calls.end(), [](const DelayedCall& _call) { return _call.done; }),
+        m_Calls.end());
 }
 
 }  // namespace engine

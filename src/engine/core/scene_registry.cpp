@@ -9,7 +9,10 @@ void SceneRegistry::RegisterScene(std::string _name, SceneBuilder _builder)
     m_Scenes[std::move(_name)] = std::move(_builder);
 }
 
-bool SceneRegistry::HasScene(std::string_view _name) const { return m_Scenes.find(_name) != m_Scenes.end(); }
+bool SceneRegistry::HasScene(std::string_view _name) const
+{
+    return m_Scenes.find(_name) != m_Scenes.end();
+}
 
 const SceneRegistry::SceneBuilder* SceneRegistry::FindScene(std::string_view _name) const
 {

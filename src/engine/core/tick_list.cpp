@@ -8,7 +8,10 @@
 namespace engine
 {
 
-TickList::TickList(TickHook _hook) : m_Hook(_hook) { m_Entries.reserve(256); }
+TickList::TickList(TickHook _hook) : m_Hook(_hook)
+{
+    m_Entries.reserve(256);
+}
 
 // The slot lives in the behaviour, so removal needs no search.
 std::size_t TickList::SlotOf(const Behaviour& _behaviour) const

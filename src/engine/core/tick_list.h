@@ -4,6 +4,7 @@
 // the holes when no walk is under way.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,12 +27,22 @@ enum class TickHook : std::uint8_t
 
 constexpr std::size_t TICK_HOOK_COUNT = 4;
 
-constexpr std::uint8_t TickHookBit(TickHook _hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(_hook)); }
+constexpr std::uint8_t TickHookBit(TickHook _hook)
+{
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(_hook));
+}
 
 class TickList
 {
 public:
     static constexpr std::size_t NO_SLOT = std::numeric_limits<std::size_t>::max();
+
+    static constexpr std::array<std::size_t, TICK_HOOK_COUNT> NoSlots()
+    {
+        std::array<std::size_t, TICK_HOOK_COUNT> slots{};
+        slots.fill(NO_SLOT);
+        return slots;
+    }
 
     explicit TickList(TickHook _hook);
     TickList(const TickList&) = delete;

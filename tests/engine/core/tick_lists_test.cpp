@@ -14,9 +14,9 @@
 namespace
 {
 
+using engine::TickHook;
 using enginetest::Journal;
 using enginetest::Recorder;
-using engine::TickHook;
 
 class DataOnly : public engine::Behaviour
 {
@@ -69,12 +69,6 @@ class DerivedFromPrivate : public PrivateHooks
 {
 };
 
-struct Membership
-{
-    const char* name;
-    std::uint8_t expected;
-};
-
 constexpr std::uint8_t FIXED = engine::TickHookBit(TickHook::FIXED_UPDATE);
 constexpr std::uint8_t UPDATE = engine::TickHookBit(TickHook::UPDATE);
 constexpr std::uint8_t LATE = engine::TickHookBit(TickHook::LATE_UPDATE);
@@ -82,22 +76,27 @@ constexpr std::uint8_t LATE = engine::TickHookBit(TickHook::LATE_UPDATE);
 TEST(TickLists, OnlyOverriddenHooksJoinTheirTick)
 {
     // Worked out at compile time, so a table of static answers first.
-    const Membership table[] = {
-        {"Behaviour", engine::Behaviour::TickHooksOf<engine::Behaviour>()},
-        {"DataOnly", engine::Behaviour::TickHooksOf<DataOnly>()},
-        {"UpdateOnly", engine::Behaviour::TickHooksOf<UpdateOnly>()},
-        {"FixedOnly", engine::Behaviour::TickHooksOf<FixedOnly>()},
-        {"LateOnly", engine::Behaviour::TickHooksOf<LateOnly>()},
-        {"DerivedUpdater", engine::Behaviour::TickHooksOf<DerivedUpdater>()},
-        {"PrivateHooks", engine::Behaviour::TickHooksOf<PrivateHooks>()},
-        {"DerivedFromPrivate", engine::Behaviour::TickHooksOf<DerivedFromPrivate>()},
-        {"Recorder", engine::Behaviour::TickHooksOf<Recorder>()},
-    };
-    const std::uint8_t expected[] = {0, 0, UPDATE, FIXED, LATE, UPDATE, UPDATE | LATE, UPDATE | LATE, FIXED | UPDATE | LATE};
-    ASSERT_EQ(std::size(table), std::size(expected));
-    for (std::size_t i = 0; i < std::size(table); ++i)
+    struct Case
     {
-        EXPECT_EQ(table[i].expected, expected[i]) << table[i].name;
+        const char* name;
+        std::uint8_t hooks;
+        std::uint8_t expected;
+    };
+    using engine::Behaviour;
+    const Case cases[] = {
+        {"Behaviour", Behaviour::TickHooksOf<Behaviour>(), 0},
+        {"DataOnly", Behaviour::TickHooksOf<DataOnly>(), 0},
+        {"UpdateOnly", Behaviour::TickHooksOf<UpdateOnly>(), UPDATE},
+        {"FixedOnly", Behaviour::TickHooksOf<FixedOnly>(), FIXED},
+        {"LateOnly", Behaviour::TickHooksOf<LateOnly>(), LATE},
+        {"DerivedUpdater", Behaviour::TickHooksOf<DerivedUpdater>(), UPDATE},
+        {"PrivateHooks", Behaviour::TickHooksOf<PrivateHooks>(), UPDATE | LATE},
+        {"DerivedFromPrivate", Behaviour::TickHooksOf<DerivedFromPrivate>(), UPDATE | LATE},
+        {"Recorder", Behaviour::TickHooksOf<Recorder>(), FIXED | UPDATE | LATE},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.hooks, c.expected) << c.name;
     }
 
     // And the world's lists agree once the behaviours are added.
@@ -135,13 +134,15 @@ TEST(TickLists, DataComponentsAreOnNoListYetLiveAFullLife)
         refs.emplace_back(world.ActiveScene().CreateObject("data").AddComponent<DataOnly>());
     }
     world.Frame();
-    for (TickHook hook : {TickHook::STARTING, TickHook::FIXED_UPDATE, TickHook::UPDATE, TickHook::LATE_UPDATE})
+    for (TickHook hook :
+         {TickHook::STARTING, TickHook::FIXED_UPDATE, TickHook::UPDATE, TickHook::LATE_UPDATE})
     {
         EXPECT_EQ(world.TickCount(hook), 0u) << static_cast<int>(hook);
     }
     EXPECT_EQ(world.BehaviourCount(), 1000u);
     EXPECT_TRUE(std::all_of(refs.begin(), refs.end(),
-                            [](const engine::Ref<DataOnly>& _ref) { return _ref->HasStarted() && _ref->value == 1; }));
+                            [](const engine::Ref<DataOnly>& _ref)
+                            { return _ref->HasStarted() && _ref->value == 1; }));
 
     // Disabled before its first frame: it starts only once enabled again, like any behaviour.
     auto& late = world.ActiveScene().CreateObject("late").AddComponent<DataOnly>();
@@ -204,7 +205,8 @@ TEST(TickLists, EachTickKeepsCreationOrderThroughDestroysAndLateArrivals)
     doomed.AddComponent<Noting>(journal, "c", false);
     scene.CreateObject("d").AddComponent<Noting>(journal, "d", true);
     world.Frame();
-    EXPECT_EQ(*journal, (Journal{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
+    EXPECT_EQ(*journal,
+              (Journal{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
 
     doomed.Destroy();
     world.Frame();  // c still ticks this frame; it goes at the end
@@ -212,8 +214,8 @@ TEST(TickLists, EachTickKeepsCreationOrderThroughDestroysAndLateArrivals)
     scene.CreateObject("e").AddComponent<LateNoting>(journal, "e");
     scene.CreateObject("f").AddComponent<Noting>(journal, "f", true);
     world.Frame();
-    EXPECT_EQ(*journal, (Journal{"a.Update", "d.Update", "f.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate",
-                                 "e.LateUpdate", "f.LateUpdate"}));
+    EXPECT_EQ(*journal, (Journal{"a.Update", "d.Update", "f.Update", "a.LateUpdate", "b.LateUpdate",
+                                 "d.LateUpdate", "e.LateUpdate", "f.LateUpdate"}));
 }
 
 // A behaviour that destroys its own object and asks for the destroys at once, from inside the frame.
@@ -227,7 +229,8 @@ public:
     {
         GetSceneObject().Destroy();
         GetWorld().FlushDestroys();
-        ++updatesAfterFlush;  // touches this behaviour after the call: freed memory if the call ran the destroys
+        ++updatesAfterFlush;  // touches this behaviour after the call: freed memory if the call ran the
+                              // destroys
     }
     void OnDestroy() override { destroyed = true; }
 };
