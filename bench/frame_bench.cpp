@@ -1,5 +1,7 @@
-// Cost of one frame of the behaviour loop: 1,000 behaviours with empty Update and FixedUpdate.
-// Reports ns per behaviour per frame and heap allocations per steady-state frame.
+// Cost of one frame of the behaviour loop: 1,000 behaviours with empty Update and FixedUpdate, and
+// 1,000 plain data components (behaviours that override no tick hook, like renderers and colliders),
+// which should cost the frame nothing.
+// Reports ns per component per frame and heap allocations per steady-state frame.
 //
 //   cmake --preset release && cmake --build --preset release --target engine_bench
 //   build/release/bench/engine_bench
@@ -47,13 +49,21 @@ public:
     void FixedUpdate() override {}
 };
 
-void BM_FrameOfBehaviours(benchmark::State& _state)
+// Holds data only, the way a renderer or a collider does: no tick hook of its own.
+class DataBehaviour : public engine::Behaviour
+{
+public:
+    float value = 0.0f;
+};
+
+template <class T>
+void RunFrames(benchmark::State& _state)
 {
     const int count = static_cast<int>(_state.range(0));
     engine::World world;
     for (int i = 0; i < count; ++i)
     {
-        world.ActiveScene().CreateObject("Behaviour").AddComponent<EmptyBehaviour>();
+        world.ActiveScene().CreateObject("Component").AddComponent<T>();
     }
     // Warm up: Starts run and every list reaches its steady size.
     world.RunFrames(10);
@@ -67,13 +77,30 @@ void BM_FrameOfBehaviours(benchmark::State& _state)
         allocations += g_Allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
-    _state.counters["ns_per_behaviour_frame"] = benchmark::Counter(
+    _state.counters["ns_per_component_frame"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     _state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+
+void BM_FrameOfBehaviours(benchmark::State& _state) { RunFrames<EmptyBehaviour>(_state); }
+
+void BM_FrameOfDataComponents(benchmark::State& _state) { RunFrames<DataBehaviour>(_state); }
+
+// The frame with nothing in it, to read the two figures above against.
+void BM_EmptyFrame(benchmark::State& _state)
+{
+    engine::World world;
+    world.RunFrames(10);
+    for (auto _ : _state)
+    {
+        world.Frame();
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_FrameOfBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfDataComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -106,7 +106,9 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     settings.size = _options.window.value_or(engine::Window::DEFAULT_SIZE);
     settings.fullscreen = _options.fullscreen;
 
-    engine::World world(std::make_unique<engine::SteadyClock>());
+    auto ownedClock = std::make_unique<engine::SteadyClock>();
+    engine::SteadyClock& wallClock = *ownedClock;
+    engine::World world(std::move(ownedClock));
     std::string startScene;
     if (!PrepareWorld(world, _startup, _font, startScene))
     {
@@ -144,10 +146,10 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     world.LoadSceneImmediately(startScene);
     CatchStopSignals();
 
-    engine::WindowFramePacer pacer(world.TargetFrameRate(), window->VsyncClaimed());
+    engine::WindowFramePacer pacer(window->VsyncClaimed());
     app::FrameTiming timing;
     // Start-up is not game time: the first frame should be an ordinary one.
-    world.GetClock().FrameDelta();
+    wallClock.FrameDelta();
     long long frames = 0;
     while (!FramesDone(_options, frames))
     {
@@ -180,7 +182,8 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
             timing.FramePresented(presented - frameStart);
         }
         const double wait =
-            pacer.FramePresented(std::chrono::duration<double>(presented.time_since_epoch()).count());
+            pacer.FramePresented(std::chrono::duration<double>(presented.time_since_epoch()).count(),
+                                 world.TargetFrameRate());
         if (wait > 0.0)
         {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));

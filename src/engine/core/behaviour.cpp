@@ -37,7 +37,7 @@ bool Behaviour::IsRoutineRunning(RoutineId _id) const { return GetWorld().Routin
 
 void Behaviour::Invoke(std::function<void()> _call, float _seconds)
 {
-    GetWorld().AddDelayedCall(*this, std::move(_call), _seconds);
+    GetWorld().DelayedCalls().Add(*this, std::move(_call), Time().timeAsDouble, _seconds);
 }
 
 bool Behaviour::Invoke(std::string_view _operation, float _seconds)
@@ -51,9 +51,9 @@ bool Behaviour::Invoke(std::string_view _operation, float _seconds)
     return true;
 }
 
-void Behaviour::CancelInvoke() { GetWorld().CancelDelayedCalls(*this); }
+void Behaviour::CancelInvoke() { GetWorld().DelayedCalls().Cancel(*this); }
 
-bool Behaviour::IsInvoking() const { return GetWorld().HasDelayedCalls(*this); }
+bool Behaviour::IsInvoking() const { return GetWorld().DelayedCalls().Has(*this); }
 
 void Behaviour::RegisterOperation(std::string _name, std::function<void()> _operation)
 {

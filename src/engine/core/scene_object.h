@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -15,7 +16,6 @@
 namespace engine
 {
 
-class Behaviour;
 class Prefab;
 class Scene;
 class World;
@@ -68,6 +68,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(_args)...);
         T& added = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+        {
+            static_cast<Behaviour&>(added).m_TickHooks = Behaviour::TickHooksOf<T>();
+        }
         Attach(std::move(component));
         return added;
     }

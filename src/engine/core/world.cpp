@@ -42,9 +42,6 @@ World::World(std::unique_ptr<Clock> _clock)
       m_ActiveScene(std::make_unique<Scene>(*this, ""))
 {
     m_TimeState.fixedDeltaTime = static_cast<float>(m_FixedDeltaTime);
-    m_Behaviours.reserve(1024);
-    m_DelayedCalls.reserve(64);
-    m_DueCalls.reserve(64);
     m_PendingObjectDestroys.reserve(64);
     m_PendingComponentDestroys.reserve(64);
     m_DestroyBatchObjects.reserve(64);
@@ -62,7 +59,7 @@ World::~World()
         }
         DestroyAllIn(*m_ActiveScene);
         DestroyAllIn(*m_PersistentScene);
-        FlushDestroys();
+        RunDestroys();
     }
 }
 
@@ -115,39 +112,19 @@ void World::Frame()
     // (3) fixed steps
     RunFixedSteps();
     // (4) updates
-    {
-        IterationGuard guard(m_IterationDepth);
-        for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
-        {
-            Behaviour* behaviour = m_Behaviours[i];
-            if (behaviour != nullptr && behaviour->m_ActiveAndEnabled && behaviour->m_Started)
-            {
-                behaviour->Update();
-            }
-        }
-    }
+    RunTick<TickHook::UPDATE>();
     // (5) routines and delayed calls
     m_Routines.ResumeDue(m_TimeState);
-    RunDelayedCalls();
+    m_DelayedCalls.RunDue(m_TimeState.timeAsDouble);
     // (6) animators
     for (std::size_t i = 0; i < m_Systems.size(); ++i)
     {
         m_Systems[i]->Animate(*this, static_cast<float>(m_FrameDelta));
     }
     // (7) late updates
-    {
-        IterationGuard guard(m_IterationDepth);
-        for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
-        {
-            Behaviour* behaviour = m_Behaviours[i];
-            if (behaviour != nullptr && behaviour->m_ActiveAndEnabled && behaviour->m_Started)
-            {
-                behaviour->LateUpdate();
-            }
-        }
-    }
+    RunTick<TickHook::LATE_UPDATE>();
     // (8) destroys, then a scene load
-    FlushDestroys();
+    RunDestroys();
     if (m_HasPendingSceneLoad)
     {
         m_HasPendingSceneLoad = false;
@@ -170,20 +147,50 @@ void World::RunFrames(int _count)
     }
 }
 
+template <TickHook HOOK>
+void World::RunTick()
+{
+    IterationGuard guard(m_IterationDepth);
+    const TickList& list = List(HOOK);
+    // Size() afresh each step: behaviours made by a hook join the walk, and wait for their Start.
+    for (std::size_t i = 0; i < list.Size(); ++i)
+    {
+        Behaviour* behaviour = list.At(i);
+        if (behaviour == nullptr || !behaviour->m_ActiveAndEnabled || !behaviour->m_Started)
+        {
+            continue;
+        }
+        if constexpr (HOOK == TickHook::FIXED_UPDATE)
+        {
+            behaviour->FixedUpdate();
+        }
+        else if constexpr (HOOK == TickHook::UPDATE)
+        {
+            behaviour->Update();
+        }
+        else
+        {
+            static_assert(HOOK == TickHook::LATE_UPDATE);
+            behaviour->LateUpdate();
+        }
+    }
+}
+
 void World::RunPendingStarts()
 {
-    if (m_UnstartedCount == 0)
+    TickList& starting = List(TickHook::STARTING);
+    if (starting.Count() == 0)
     {
         return;
     }
     IterationGuard guard(m_IterationDepth);
-    for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
+    for (std::size_t i = 0; i < starting.Size(); ++i)
     {
-        Behaviour* behaviour = m_Behaviours[i];
-        if (behaviour != nullptr && !behaviour->m_Started && behaviour->m_ActiveAndEnabled)
+        Behaviour* behaviour = starting.At(i);
+        if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
             behaviour->m_Started = true;
-            --m_UnstartedCount;
+            starting.Remove(*behaviour);
             behaviour->Start();
         }
     }
@@ -196,17 +203,7 @@ void World::RunFixedSteps()
     {
         m_FixedTime += step;
         SetPhaseTime(m_FixedTime, static_cast<float>(step));
-        {
-            IterationGuard guard(m_IterationDepth);
-            for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
-            {
-                Behaviour* behaviour = m_Behaviours[i];
-                if (behaviour != nullptr && behaviour->m_ActiveAndEnabled && behaviour->m_Started)
-                {
-                    behaviour->FixedUpdate();
-                }
-            }
-        }
+        RunTick<TickHook::FIXED_UPDATE>();
         for (std::size_t i = 0; i < m_Systems.size(); ++i)
         {
             m_Systems[i]->PhysicsStep(*this, static_cast<float>(step));
@@ -223,10 +220,16 @@ void World::RunFixedSteps()
 
 void World::RegisterBehaviour(Behaviour& _behaviour)
 {
-    _behaviour.m_Slot = m_Behaviours.size();
-    m_Behaviours.push_back(&_behaviour);
+    _behaviour.m_Registered = true;
     ++m_BehaviourCount;
-    ++m_UnstartedCount;
+    List(TickHook::STARTING).Add(_behaviour);
+    for (TickHook hook : {TickHook::FIXED_UPDATE, TickHook::UPDATE, TickHook::LATE_UPDATE})
+    {
+        if ((_behaviour.m_TickHooks & TickHookBit(hook)) != 0)
+        {
+            List(hook).Add(_behaviour);
+        }
+    }
     if (m_BuildDepth > 0)
     {
         _behaviour.m_AwakePending = true;
@@ -268,30 +271,28 @@ void World::RefreshBehaviour(Behaviour& _behaviour)
 
 void World::Unregister(Behaviour& _behaviour)
 {
-    if (_behaviour.m_Slot < m_Behaviours.size() && m_Behaviours[_behaviour.m_Slot] == &_behaviour)
-    {
-        m_Behaviours[_behaviour.m_Slot] = nullptr;
-        m_HasBehaviourHoles = true;
-        --m_BehaviourCount;
-        if (!_behaviour.m_Started)
-        {
-            --m_UnstartedCount;
-        }
-    }
-}
-
-void World::CompactBehaviours()
-{
-    if (!m_HasBehaviourHoles || m_IterationDepth > 0)
+    if (!_behaviour.m_Registered)
     {
         return;
     }
-    m_Behaviours.erase(std::remove(m_Behaviours.begin(), m_Behaviours.end(), nullptr), m_Behaviours.end());
-    for (std::size_t i = 0; i < m_Behaviours.size(); ++i)
+    _behaviour.m_Registered = false;
+    --m_BehaviourCount;
+    for (TickList& list : m_Ticks)
     {
-        m_Behaviours[i]->m_Slot = i;
+        list.Remove(_behaviour);
     }
-    m_HasBehaviourHoles = false;
+}
+
+void World::CompactTickLists()
+{
+    if (m_IterationDepth > 0)
+    {
+        return;
+    }
+    for (TickList& list : m_Ticks)
+    {
+        list.Compact();
+    }
 }
 
 World::BuildScope::BuildScope(World& _world) : m_World(_world) { ++m_World.m_BuildDepth; }
@@ -358,6 +359,34 @@ void World::Destroy(Component& _component)
 
 void World::FlushDestroys()
 {
+    if (m_InFrame)
+    {
+        Log::Error("FlushDestroys is for use between frames; inside a frame, destroys run at its end");
+        return;
+    }
+    if (m_FlushingDestroys)
+    {
+        Log::Error("FlushDestroys was called from a tear-down hook; the running pass takes the new destroys");
+        return;
+    }
+    RunDestroys();
+}
+
+void World::RunDestroys()
+{
+    // A hook that destroys more only queues it; this loop takes it up. A second pass started from
+    // a hook would swap out the batch the first is walking.
+    if (m_FlushingDestroys)
+    {
+        return;
+    }
+    struct FlushFlag
+    {
+        bool& flag;
+        explicit FlushFlag(bool& _flag) : flag(_flag) { flag = true; }
+        ~FlushFlag() { flag = false; }
+    } flushing(m_FlushingDestroys);
+
     bool anyObject = false;
     while (!m_PendingObjectDestroys.empty() || !m_PendingComponentDestroys.empty())
     {
@@ -387,29 +416,52 @@ void World::FlushDestroys()
         m_ActiveScene->RemoveDead();
         m_PersistentScene->RemoveDead();
     }
-    CompactBehaviours();
+    CompactTickLists();
 }
 
-void World::TearDown(Component& _component)
+void World::RunTearDownHooks(std::span<Component* const> _components)
 {
-    _component.m_TearingDown = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&_component))
+    for (Component* component : _components)
     {
-        if (behaviour->m_ActiveAndEnabled)
+        component->m_TearingDown = true;
+    }
+    for (Component* component : _components)
+    {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
             behaviour->m_ActiveAndEnabled = false;
             behaviour->OnDisable();
         }
-        if (behaviour->m_Awoken)
+    }
+    for (Component* component : _components)
+    {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour != nullptr && behaviour->m_Awoken)
         {
             behaviour->OnDestroy();
         }
+    }
+}
+
+void World::ReleaseComponent(Component& _component)
+{
+    _component.m_TearingDown = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&_component))
+    {
         m_Routines.StopAll(*behaviour);
-        CancelDelayedCalls(*behaviour);
+        m_DelayedCalls.Cancel(*behaviour);
         Unregister(*behaviour);
     }
     _component.OnDetached();
     _component.MarkDead();
+}
+
+void World::TearDown(Component& _component)
+{
+    Component* const one[] = {&_component};
+    RunTearDownHooks(one);
+    ReleaseComponent(_component);
 
     SceneObject& owner = _component.GetSceneObject();
     auto& components = owner.m_Components;
@@ -429,33 +481,15 @@ void World::TearDown(SceneObject& _object)
 
     std::vector<SceneObject*> nodes;
     CollectSubtree(_object, nodes);
-    std::vector<Behaviour*> behaviours;
+    std::vector<Component*> components;
     for (SceneObject* node : nodes)
     {
         for (const auto& component : node->m_Components)
         {
-            component->m_TearingDown = true;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            {
-                behaviours.push_back(behaviour);
-            }
+            components.push_back(component.get());
         }
     }
-    for (Behaviour* behaviour : behaviours)
-    {
-        if (behaviour->m_ActiveAndEnabled)
-        {
-            behaviour->m_ActiveAndEnabled = false;
-            behaviour->OnDisable();
-        }
-    }
-    for (Behaviour* behaviour : behaviours)
-    {
-        if (behaviour->m_Awoken)
-        {
-            behaviour->OnDestroy();
-        }
-    }
+    RunTearDownHooks(components);
 
     // Hooks may have added children or components; everything below the object goes.
     nodes.clear();
@@ -464,15 +498,7 @@ void World::TearDown(SceneObject& _object)
     {
         for (const auto& component : node->m_Components)
         {
-            component->m_TearingDown = true;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            {
-                m_Routines.StopAll(*behaviour);
-                CancelDelayedCalls(*behaviour);
-                Unregister(*behaviour);
-            }
-            component->OnDetached();
-            component->MarkDead();
+            ReleaseComponent(*component);
         }
         node->m_Transform.MarkDead();
         node->MarkDead();
@@ -491,10 +517,10 @@ void World::DestroyAllIn(Scene& _scene)
 
 void World::RegisterScene(std::string _name, SceneBuilder _builder)
 {
-    m_SceneBuilders[std::move(_name)] = std::move(_builder);
+    m_Registry.RegisterScene(std::move(_name), std::move(_builder));
 }
 
-bool World::HasScene(std::string_view _name) const { return m_SceneBuilders.find(_name) != m_SceneBuilders.end(); }
+bool World::HasScene(std::string_view _name) const { return m_Registry.HasScene(_name); }
 
 bool World::LoadScene(std::string_view _name)
 {
@@ -527,12 +553,13 @@ bool World::LoadSceneImmediately(std::string_view _name)
 void World::ApplySceneLoad(const std::string& _name)
 {
     DestroyAllIn(*m_ActiveScene);
-    FlushDestroys();
+    RunDestroys();
     m_ActiveScene->m_Name = _name;
     m_LevelLoadTime = m_Time;
     SetPhaseTime(m_Time, static_cast<float>(m_FrameDelta));
 
-    const SceneBuilder builder = m_SceneBuilders.find(_name)->second;
+    // A copy: the builder may register scenes itself.
+    const SceneBuilder builder = *m_Registry.FindScene(_name);
     {
         BuildScope scope(*this);
         builder(*m_ActiveScene);
@@ -544,16 +571,10 @@ void World::DontDestroyOnLoad(SceneObject& _object) { _object.Root().MoveToScene
 
 std::shared_ptr<const Prefab> World::RegisterPrefab(std::string _name, Prefab::Builder _builder)
 {
-    auto prefab = std::make_shared<const Prefab>(_name, std::move(_builder));
-    m_Prefabs[std::move(_name)] = prefab;
-    return prefab;
+    return m_Registry.RegisterPrefab(std::move(_name), std::move(_builder));
 }
 
-std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const
-{
-    auto found = m_Prefabs.find(_name);
-    return found != m_Prefabs.end() ? found->second : nullptr;
-}
+std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const { return m_Registry.FindPrefab(_name); }
 
 void World::ReleaseUnusedResources()
 {
@@ -561,79 +582,6 @@ void World::ReleaseUnusedResources()
     {
         system->ReleaseUnusedResources();
     }
-}
-
-// ---- delayed calls ---------------------------------------------------------------------------
-
-void World::AddDelayedCall(const Behaviour& _owner, std::function<void()> _call, float _seconds)
-{
-    DelayedCall call;
-    call.owner = &_owner;
-    call.due = m_TimeState.timeAsDouble + std::max(0.0, static_cast<double>(_seconds));
-    call.sequence = m_NextCallSequence++;
-    call.call = std::move(_call);
-    m_DelayedCalls.push_back(std::move(call));
-}
-
-void World::CancelDelayedCalls(const Behaviour& _owner)
-{
-    for (DelayedCall& call : m_DelayedCalls)
-    {
-        if (call.owner == &_owner)
-        {
-            call.done = true;
-        }
-    }
-}
-
-bool World::HasDelayedCalls(const Behaviour& _owner) const
-{
-    return std::any_of(m_DelayedCalls.begin(), m_DelayedCalls.end(),
-                       [&](const DelayedCall& _call) { return _call.owner == &_owner && !_call.done; });
-}
-
-std::size_t World::PendingDelayedCallCount() const
-{
-    return static_cast<std::size_t>(std::count_if(m_DelayedCalls.begin(), m_DelayedCalls.end(),
-                                                  [](const DelayedCall& _call) { return !_call.done; }));
-}
-
-void World::RunDelayedCalls()
-{
-    if (m_DelayedCalls.empty())
-    {
-        return;
-    }
-    // Calls made during this pass wait for the next one, even when they are due at once.
-    const std::uint64_t limit = m_NextCallSequence;
-    m_DueCalls.clear();
-    for (std::size_t i = 0; i < m_DelayedCalls.size(); ++i)
-    {
-        const DelayedCall& call = m_DelayedCalls[i];
-        if (!call.done && call.sequence < limit && call.due <= m_TimeState.timeAsDouble + TIME_TOLERANCE)
-        {
-            m_DueCalls.push_back(i);
-        }
-    }
-    std::sort(m_DueCalls.begin(), m_DueCalls.end(), [&](std::size_t _a, std::size_t _b) {
-        const DelayedCall& a = m_DelayedCalls[_a];
-        const DelayedCall& b = m_DelayedCalls[_b];
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (std::size_t index : m_DueCalls)
-    {
-        DelayedCall& call = m_DelayedCalls[index];
-        if (call.done)
-        {
-            continue;  // cancelled by an earlier call of this pass
-        }
-        call.done = true;
-        std::function<void()> run = std::move(call.call);
-        run();
-    }
-    m_DelayedCalls.erase(std::remove_if(m_DelayedCalls.begin(), m_DelayedCalls.end(),
-                                        [](const DelayedCall& _call) { return _call.done; }),
-                         m_DelayedCalls.end());
 }
 
 }  // namespace engine

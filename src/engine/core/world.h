@@ -6,10 +6,10 @@
 //   (8) deferred destroys, then a requested scene load   (9) render
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,12 +17,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/clock.h"
+#include "engine/core/delayed_call_queue.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/screen.h"
+#include "engine/core/tick_list.h"
 #include "engine/core/time_state.h"
 #include "engine/core/world_system.h"
 
@@ -36,8 +39,10 @@ public:
     static constexpr double DEFAULT_FIXED_DELTA_TIME = 0.02;
     static constexpr int DEFAULT_TARGET_FRAME_RATE = 60;
 
-    using SceneBuilder = std::function<void(Scene&)>;
+    using SceneBuilder = SceneRegistry::SceneBuilder;
 
+    // The world reads its clock once per frame and nowhere else; whoever made the clock keeps any
+    // other use of it (the app skips start-up time, tests step a ManualClock).
     explicit World(std::unique_ptr<Clock> _clock = std::make_unique<ManualClock>());
     ~World();
     World(const World&) = delete;
@@ -48,8 +53,8 @@ public:
     void RunFrames(int _count);
 
     const TimeState& Time() const { return m_TimeState; }
-    Clock& GetClock() { return *m_Clock; }
     void SetFixedDeltaTime(double _seconds);
+    // Read by the window's pacer every frame, so a change holds from the next frame on.
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int _framesPerSecond) { m_TargetFrameRate = _framesPerSecond; }
     Random& GetRandom() { return m_Random; }
@@ -101,7 +106,9 @@ public:
     // Deferred to step (8) of the frame (or the end of the current build, between frames).
     void Destroy(SceneObject& _object);
     void Destroy(Component& _component);
-    // Runs the pending destroys now; for between-frame code such as tests and tear-down.
+    // Runs the pending destroys now; only between frames (tests, tear-down). Inside a frame it is
+    // refused with an error line, since it could free the very behaviour that called it; the
+    // destroys then happen at the end of the frame as usual.
     void FlushDestroys();
 
     // While a build scope is open, new behaviours wait with Awake / OnEnable until it closes,
@@ -118,38 +125,41 @@ public:
         World& m_World;
     };
 
-    RoutineScheduler& Routines() { return m_Routines; }
     std::size_t BehaviourCount() const { return m_BehaviourCount; }
-    std::size_t PendingDelayedCallCount() const;
-
-    // Delayed calls, used through Behaviour::Invoke.
-    void AddDelayedCall(const Behaviour& _owner, std::function<void()> _call, float _seconds);
-    void CancelDelayedCalls(const Behaviour& _owner);
-    bool HasDelayedCalls(const Behaviour& _owner) const;
+    // How many behaviours the tick walks (STARTING: those not started yet).
+    std::size_t TickCount(TickHook _hook) const { return List(_hook).Count(); }
+    std::size_t RoutineCount() const { return m_Routines.Count(); }
+    std::size_t PendingDelayedCallCount() const { return m_DelayedCalls.PendingCount(); }
 
 private:
     friend class SceneObject;
     friend class Behaviour;
 
-    struct DelayedCall
-    {
-        const Behaviour* owner = nullptr;
-        double due = 0.0;
-        std::uint64_t sequence = 0;
-        std::function<void()> call;
-        bool done = false;
-    };
+    // For Behaviour and SceneObject: routines and delayed calls belong to their owner's world.
+    RoutineScheduler& Routines() { return m_Routines; }
+    DelayedCallQueue& DelayedCalls() { return m_DelayedCalls; }
+    const DelayedCallQueue& DelayedCalls() const { return m_DelayedCalls; }
+
+    TickList& List(TickHook _hook) { return m_Ticks[static_cast<std::size_t>(_hook)]; }
+    const TickList& List(TickHook _hook) const { return m_Ticks[static_cast<std::size_t>(_hook)]; }
 
     void RegisterBehaviour(Behaviour& _behaviour);
     // Brings the behaviour's hooks in line with its object's activity and its enabled flag.
     void RefreshBehaviour(Behaviour& _behaviour);
     void RunPendingStarts();
     void RunFixedSteps();
-    void RunDelayedCalls();
+    // Calls the hook on every started, active and enabled behaviour on its list.
+    template <TickHook HOOK>
+    void RunTick();
+    void RunDestroys();
+    // The one tear-down sequence, for one component or a whole subtree's: every OnDisable, then every
+    // OnDestroy; then ReleaseComponent cuts each from routines, delayed calls and the tick lists.
+    void RunTearDownHooks(std::span<Component* const> _components);
+    void ReleaseComponent(Component& _component);
     void TearDown(SceneObject& _object);
     void TearDown(Component& _component);
     void Unregister(Behaviour& _behaviour);
-    void CompactBehaviours();
+    void CompactTickLists();
     void ApplySceneLoad(const std::string& _name);
     void DestroyAllIn(Scene& _scene);
     void SetPhaseTime(double _time, float _deltaTime);
@@ -165,21 +175,20 @@ private:
     double m_LevelLoadTime = 0.0;
     int m_TargetFrameRate = DEFAULT_TARGET_FRAME_RATE;
     bool m_InFrame = false;
+    bool m_FlushingDestroys = false;
 
     std::unique_ptr<Scene> m_PersistentScene;
     std::unique_ptr<Scene> m_ActiveScene;
-    std::map<std::string, SceneBuilder, std::less<>> m_SceneBuilders;
+    SceneRegistry m_Registry;
     std::string m_PendingSceneLoad;
     bool m_HasPendingSceneLoad = false;
-    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> m_Prefabs;
 
     std::vector<std::unique_ptr<WorldSystem>> m_Systems;
 
-    // Every live behaviour in creation order; destroyed ones leave a null until compaction.
-    std::vector<Behaviour*> m_Behaviours;
+    // Indexed by TickHook. Destroyed behaviours leave holes until compaction.
+    std::array<TickList, TICK_HOOK_COUNT> m_Ticks{TickList(TickHook::STARTING), TickList(TickHook::FIXED_UPDATE),
+                                                  TickList(TickHook::UPDATE), TickList(TickHook::LATE_UPDATE)};
     std::size_t m_BehaviourCount = 0;
-    std::size_t m_UnstartedCount = 0;
-    bool m_HasBehaviourHoles = false;
     int m_IterationDepth = 0;
 
     int m_BuildDepth = 0;
@@ -191,9 +200,7 @@ private:
     std::vector<Ref<Component>> m_DestroyBatchComponents;
 
     RoutineScheduler m_Routines;
-    std::vector<DelayedCall> m_DelayedCalls;
-    std::vector<std::size_t> m_DueCalls;
-    std::uint64_t m_NextCallSequence = 1;
+    DelayedCallQueue m_DelayedCalls;
 };
 
 }  // namespace engine

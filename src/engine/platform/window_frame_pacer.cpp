@@ -6,51 +6,69 @@
 namespace engine
 {
 
-WindowFramePacer::WindowFramePacer(int _targetFrameRate, bool _vsyncClaimed)
+WindowFramePacer::WindowFramePacer(bool _vsyncClaimed) : m_VsyncClaimed(_vsyncClaimed)
 {
-    if (_targetFrameRate <= 0)
-    {
-        return;
-    }
-    m_Period = 1.0 / static_cast<double>(_targetFrameRate);
     m_Capping = !_vsyncClaimed;
-    m_Deciding = _vsyncClaimed;
     m_Samples.reserve(SAMPLE_FRAMES);
 }
 
-double WindowFramePacer::FramePresented(double _now)
+void WindowFramePacer::RateChanged(int _targetFrameRate)
 {
+    m_TargetFrameRate = _targetFrameRate;
+    m_Period = _targetFrameRate > 0 ? 1.0 / static_cast<double>(_targetFrameRate) : 0.0;
+    if (m_VsyncClaimed && !m_Capping)
+    {
+        // Whether the swap holds this rate is a new question.
+        m_Deciding = m_Period > 0.0;
+        m_Samples.clear();
+    }
+}
+
+void WindowFramePacer::Sample(double _now)
+{
+    m_Samples.push_back(_now - m_LastPresent);
+    if (static_cast<int>(m_Samples.size()) < SAMPLE_FRAMES)
+    {
+        return;
+    }
+    m_Deciding = false;
+    // The median shrugs off the slow first frames (shader compiles, uploads).
+    std::nth_element(m_Samples.begin(), m_Samples.begin() + SAMPLE_FRAMES / 2, m_Samples.end());
+    if (m_Samples[SAMPLE_FRAMES / 2] < m_Period * UNPACED_SHARE)
+    {
+        m_Capping = true;
+        m_HasDeadline = false;
+    }
+}
+
+double WindowFramePacer::FramePresented(double _now, int _targetFrameRate)
+{
+    if (_targetFrameRate != m_TargetFrameRate)
+    {
+        RateChanged(_targetFrameRate);
+    }
     if (m_Period <= 0.0)
     {
+        // No cap: the rhythm starts afresh when a rate comes back.
+        m_HasLast = false;
+        m_HasDeadline = false;
         return 0.0;
     }
     if (m_Deciding && m_HasLast)
     {
-        m_Samples.push_back(_now - m_LastPresent);
-        if (static_cast<int>(m_Samples.size()) == SAMPLE_FRAMES)
-        {
-            m_Deciding = false;
-            // The median shrugs off the slow first frames (shader compiles, uploads).
-            std::nth_element(m_Samples.begin(), m_Samples.begin() + SAMPLE_FRAMES / 2, m_Samples.end());
-            if (m_Samples[SAMPLE_FRAMES / 2] < m_Period * UNPACED_SHARE)
-            {
-                m_Capping = true;
-                m_HasLast = false;
-            }
-        }
+        Sample(_now);
     }
+    m_LastPresent = _now;
+    m_HasLast = true;
     if (!m_Capping)
     {
-        m_LastPresent = _now;
-        m_HasLast = true;
         return 0.0;
     }
-    if (!m_HasLast)
+    if (!m_HasDeadline)
     {
         m_Deadline = _now;
+        m_HasDeadline = true;
     }
-    m_HasLast = true;
-    m_LastPresent = _now;
     m_Deadline += m_Period;
     if (m_Deadline < _now)
     {

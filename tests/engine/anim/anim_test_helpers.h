@@ -51,10 +51,14 @@ private:
 
 struct AnimationWorld
 {
+    AnimationWorld() : AnimationWorld(std::make_unique<engine::ManualClock>()) {}
+    explicit AnimationWorld(std::unique_ptr<engine::ManualClock> _clock) : clock(*_clock), world(std::move(_clock)) {}
+
+    engine::ManualClock& clock;  // owned by the world
     engine::World world;
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
 
-    engine::ManualClock& Clock() { return static_cast<engine::ManualClock&>(world.GetClock()); }
+    engine::ManualClock& Clock() { return clock; }
     engine::SceneObject& Make(const std::string& _name, engine::SceneObject* _parent = nullptr)
     {
         return world.ActiveScene().CreateObject(_name, _parent);

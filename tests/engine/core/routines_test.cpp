@@ -81,14 +81,14 @@ TEST_F(RoutineFixture, FirstStepRunsInsideStartAndThenOnceEachFrame)
     world.RunFrames(5);
     EXPECT_EQ(host->steps, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_FALSE(host->IsRoutineRunning(id));
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineFixture, RoutineThatFinishesInItsFirstStepReturnsNoId)
 {
     const engine::RoutineId id = host->StartRoutine(host->CountFrames(0));
     EXPECT_FALSE(id);
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineFixture, SecondsWaitsOnGameTime)
@@ -146,7 +146,7 @@ TEST_F(RoutineFixture, DeactivationAndDestroyStopRoutinesButDisablingDoesNot)
     EXPECT_EQ(host->steps.size(), 2u) << "a disabled behaviour's routines go on";
 
     host->GetSceneObject().SetActive(false);
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
     host->GetSceneObject().SetActive(true);
     world.RunFrames(3);
     EXPECT_EQ(host->steps.size(), 2u) << "reactivation does not restart a stopped routine";
@@ -154,7 +154,7 @@ TEST_F(RoutineFixture, DeactivationAndDestroyStopRoutinesButDisablingDoesNot)
     host->StartRoutine(host->Forever());
     host->GetSceneObject().Destroy();
     world.Frame();
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineFixture, StopRoutineStopsOnlyThatOne)
@@ -196,14 +196,14 @@ TEST_F(RoutineFixture, RoutineStoppingItsOwnObjectFinishesSafely)
     stopper.StartRoutine(stopper.Run());
     world.RunFrames(3);
     EXPECT_EQ(stopper.after, 1);
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineFixture, AnExceptionInARoutineReachesTheFrame)
 {
     host->StartRoutine(host->Throws());
     EXPECT_THROW(world.Frame(), std::runtime_error);
-    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
 }  // namespace
