@@ -1,6 +1,5 @@
 #include "game_startup.h"
 
-#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -10,7 +9,6 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/preference_store_error.h"
-#include "engine/platform/settings_error.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/save_data_manager.h"
@@ -20,32 +18,6 @@
 
 namespace app
 {
-namespace
-{
-
-// Settings admit only these three names.
-sdk::ConsentDialogState ConsentStateFromName(const std::string& _name)
-{
-    if (_name == "NOT_REQUIRED")
-    {
-        return sdk::ConsentDialogState::DOES_NOT_APPLY;
-    }
-    return _name == "REQUIRED" ? sdk::ConsentDialogState::APPLIES : sdk::ConsentDialogState::UNKNOWN;
-}
-
-void ConfigureAdNetwork(sdk::LocalAdNetwork& _network, const engine::Settings::Ads& _ads)
-{
-    sdk::LocalAdSettings& settings = _network.Settings();
-    settings.initializeDelay = _ads.initDelaySeconds;
-    settings.loadLatency = _ads.loadLatencySeconds;
-    settings.fillRate = _ads.fillRate;
-    settings.videoLength = _ads.videoSeconds;
-    settings.interstitialCloseDelay = _ads.interstitialCloseAfterSeconds;
-    settings.consentDialogState = ConsentStateFromName(_ads.consentState);
-    settings.failEveryDisplay = _ads.failDisplay;
-}
-
-}  // namespace
 
 bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error)
 {
@@ -56,7 +28,7 @@ bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& 
     try
     {
         m_Settings =
-            engine::Settings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
+            GameSettings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
         m_AuthoredData = game::AuthoredData::Load(m_AssetsDir);
     }
     catch (const std::exception& error)
@@ -89,23 +61,21 @@ void GameStartup::Install(engine::World& _world)
         _world.GetRandom().Seed(*m_Options.seed);
     }
     game::SaveDataManager::Install(m_Store);
-    game::StringDefine::SetPrivacyPolicyUrl(m_Settings.privacyPolicyUrl);
+    game::StringDefine::SetPrivacyPolicyUrl(m_Settings.PrivacyPolicyUrl());
 
-    ConfigureAdNetwork(sdk::LocalAdNetwork::For(_world), m_Settings.ads);
-    if (m_Settings.analytics.enabled)
+    m_Settings.ConfigureAdNetwork(sdk::LocalAdNetwork::For(_world).Settings());
+    const sdk::LocalAnalyticsSettings analyticsSettings = m_Settings.Analytics();
+    if (analyticsSettings.enabled)
     {
         auto analytics = std::make_shared<sdk::LocalAnalytics>(m_DataDir, _world);
-        // Until the tracker's dependency check sets the game's own timeout.
-        analytics->SetSessionTimeoutDuration(
-            std::chrono::seconds(static_cast<long long>(m_Settings.analytics.sessionTimeoutMinutes * 60.0)));
-        if (m_Settings.analytics.dependencyCheckFails)
-        {
-            analytics->ForceDependencyStatus(sdk::DependencyStatus::UNAVAILABLE_OTHER);
-        }
+        analyticsSettings.ApplyTo(*analytics);
         game::AnalyticsPluginManager::InstallSdk(std::move(analytics));
     }
+}
 
-    content::LogoScene::Register(_world, m_Settings);
+void GameStartup::RegisterScenes(engine::World& _world) const
+{
+    content::LogoScene::Register(_world, m_Settings.LogoScene());
     content::MainScene::Register(_world, m_AuthoredData);
     content::DemoScene::Register(_world);
 }
