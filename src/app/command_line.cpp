@@ -87,9 +87,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
             {
                 return engine::WindowSize::Parse(_text)
                            ? std::string()
-                           : "expected WIDTHxHEIGHT with two whole numbers from 1 to " +
-                                 std::to_string(engine::WindowSize::MAX_SIDE) + ", such as 720x1280, not '" +
-                                 _text + "'";
+                           : "expected WIDTHxHEIGHT, each from 1 to " +
+                                 std::to_string(engine::WindowSize::MAX_SIDE) + " (such as 720x1280), not " +
+                                 Quoted(_text);
             },
             ""));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen (the game stays portrait, with bars)");

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/preference_store_error.h"
+#include "engine/platform/settings_error.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/save_data_manager.h"
@@ -19,7 +20,7 @@
 namespace app
 {
 
-bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error)
+int GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error)
 {
     m_Options = _options;
     m_DataDir = _dataDir;
@@ -31,12 +32,17 @@ bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& 
             GameSettings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
         m_AuthoredData = game::AuthoredData::Load(m_AssetsDir);
     }
+    catch (const engine::SettingsError& error)
+    {
+        _error = error.what();
+        return error.Source() == engine::Settings::COMMAND_LINE ? EXIT_USAGE : 1;
+    }
     catch (const std::exception& error)
     {
         _error = error.what();
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 bool GameStartup::OpenStore(std::string& _error)

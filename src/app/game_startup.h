@@ -23,8 +23,9 @@ namespace app
 class GameStartup
 {
 public:
-    // Reads settings and the data files; false with _error set (one line naming the file and field).
-    bool Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error);
+    // Reads settings and the data files. 0 when they are sound; otherwise the exit code (EXIT_USAGE
+    // when a --set override is at fault) with _error set to one line naming the file and field.
+    int Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error);
     // Registers every scene on the world; writes nothing.
     void RegisterScenes(engine::World& _world) const;
     // Creates the data directory and opens the store in it; false with _error naming the path.

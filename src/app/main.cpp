@@ -311,10 +311,10 @@ int Run(const app::AppOptions& _options)
     // Settings and data files are checked before anything is written, so a bad file changes nothing.
     app::GameStartup startup;
     std::string error;
-    if (!startup.Load(_options, dataDir, error))
+    if (const int code = startup.Load(_options, dataDir, error); code != 0)
     {
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
-        return 1;
+        return code;
     }
 
     // The log file joins once the data folder exists (see OpenData).

@@ -26,7 +26,7 @@ constexpr std::size_t LONGEST_SHOWN_UNKNOWN_NAME = 40;
 
 [[noreturn]] void Fail(std::string_view _source, std::string_view _problem)
 {
-    throw SettingsError(std::string(_source) + ": " + std::string(_problem));
+    throw SettingsError(_source, _problem);
 }
 
 [[noreturn]] void FailField(std::string_view _source, std::string_view _path, std::string_view _requirement)
