@@ -51,7 +51,7 @@ public:
 
     // One layer as JSON text; _source names it in errors. Applies all of it or, on error, none.
     void ApplyJson(std::string_view _text, std::string_view _source);
-    // One command-line pair such as "ads.fillRate=0.5"; the value is read as the field's type.
+    // One command-line pair such as "group.rate=0.5"; the value is read as the field's type.
     void ApplyOverride(std::string_view _pair);
 
     // The current values. Throws std::logic_error for a path not declared with that type.
