@@ -2,9 +2,60 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace app
 {
+namespace
+{
+
+// A bad value is quoted in the message, cut to this many characters.
+constexpr std::size_t LONGEST_QUOTED_VALUE = 24;
+
+std::string Quoted(std::string_view _text)
+{
+    if (_text.size() <= LONGEST_QUOTED_VALUE)
+    {
+        return "'" + std::string(_text) + "'";
+    }
+    return "'" + std::string(_text.substr(0, LONGEST_QUOTED_VALUE)) + "...'";
+}
+
+// A plain decimal whole number from 0 to _maximum (no sign, spaces or exponent); empty when it is not.
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view _text, std::uint64_t _maximum)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(_text.data(), _text.data() + _text.size(), value);
+    if (_text.empty() || error != std::errc() || end != _text.data() + _text.size() || value > _maximum)
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+CLI::Validator WholeNumber(std::uint64_t _maximum)
+{
+    return CLI::Validator(
+        [_maximum](std::string& _text) -> std::string
+        {
+            return ParseWholeNumber(_text, _maximum)
+                       ? std::string()
+                       : "expected a whole number from 0 to " + std::to_string(_maximum) + ", not " + Quoted(_text);
+        },
+        "");
+}
+
+CLI::Validator NotEmpty(const char* _what)
+{
+    return CLI::Validator([_what](std::string& _text)
+                          { return _text.empty() ? std::string("needs ") + _what : std::string(); },
+                          "");
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
 {
@@ -14,13 +65,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     CLI::App cli{"Macaron Shop: a casual cooking game. Mix, pipe, bake and box macarons to order.",
                  "macaron-shop"};
     cli.add_flag("--headless", options.headless, "Run without a window, on a simulated 60 fps clock");
-    long long frames = 0;
-    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    std::uint64_t seed = 0;
-    cli.add_option("--seed", seed, "Seed for the game's random numbers")->check(CLI::NonNegativeNumber);
+    std::string frames;
+    cli.add_option("--frames", frames, "Run this many frames (at most " + std::to_string(MAX_FRAMES) + "), then exit")
+        ->type_name("N")
+        ->check(WholeNumber(MAX_FRAMES));
+    std::string seed;
+    cli.add_option("--seed", seed, "Seed for the game's random numbers (a whole number of 64 bits)")
+        ->type_name("S")
+        ->check(WholeNumber(std::numeric_limits<std::uint64_t>::max()));
     cli.add_option(
-        "--data-dir", options.dataDir,
-        "Where saves and logs live (default: $XDG_DATA_HOME/macaron-shop or ~/.local/share/macaron-shop)");
+           "--data-dir", options.dataDir,
+           "Where saves and logs live (default: $XDG_DATA_HOME/macaron-shop or ~/.local/share/macaron-shop)")
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder name"));
     cli.add_flag("--verbose", options.verbose, "Print debug log lines to the console too");
     std::string window;
     cli.add_option("--window", window, "Window size in points (default 720x1280); headless: the image size")
@@ -30,22 +87,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
             {
                 return engine::WindowSize::Parse(_text)
                            ? std::string()
-                           : "expected WIDTHxHEIGHT with two whole numbers from 1 to " +
-                                 std::to_string(engine::WindowSize::MAX_SIDE) + ", such as 720x1280, not '" +
-                                 _text + "'";
+                           : "expected WIDTHxHEIGHT, each from 1 to " +
+                                 std::to_string(engine::WindowSize::MAX_SIDE) + " (such as 720x1280), not " +
+                                 Quoted(_text);
             },
             ""));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen (the game stays portrait, with bars)");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE on exit; headless, render offscreen to make it")
         ->type_name("FILE")
-        ->check([](const std::string& _path)
-                { return _path.empty() ? std::string("needs a file name") : std::string(); });
+        ->check(NotEmpty("a file name"));
     cli.add_option("--scene", options.scene, "Start in this scene (default: the game's first scene)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(NotEmpty("a scene name"));
     cli.add_option("--assets", options.assetsDir,
                    "Read the game's data files (settings, recipes, upgrades) from DIR instead of the built-in folder")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder name"));
     cli.add_option("--set", options.settingOverrides,
                    "Override one setting, such as --set ads.fillRate=0.5 (repeatable; applied last)")
         ->type_name("FIELD=VALUE")
@@ -73,11 +131,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     }
     if (cli.count("--frames") > 0)
     {
-        options.frames = frames;
+        options.frames = static_cast<long long>(*ParseWholeNumber(frames, MAX_FRAMES));
     }
     if (cli.count("--seed") > 0)
     {
-        options.seed = seed;
+        options.seed = *ParseWholeNumber(seed, std::numeric_limits<std::uint64_t>::max());
     }
     if (cli.count("--window") > 0)
     {

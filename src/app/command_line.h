@@ -45,6 +45,8 @@ struct ParseResult
 };
 
 constexpr int EXIT_USAGE = 2;
+// About 190 days at 60 frames a second: more is a typing mistake, not a run anyone waits for.
+constexpr std::uint64_t MAX_FRAMES = 1'000'000'000;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& _arguments);
 

@@ -1,6 +1,5 @@
 #include "game_startup.h"
 
-#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -23,34 +22,8 @@
 
 namespace app
 {
-namespace
-{
 
-// Settings admit only these three names.
-sdk::ConsentDialogState ConsentStateFromName(const std::string& _name)
-{
-    if (_name == "NOT_REQUIRED")
-    {
-        return sdk::ConsentDialogState::DOES_NOT_APPLY;
-    }
-    return _name == "REQUIRED" ? sdk::ConsentDialogState::APPLIES : sdk::ConsentDialogState::UNKNOWN;
-}
-
-void ConfigureAdNetwork(sdk::LocalAdNetwork& _network, const engine::Settings::Ads& _ads)
-{
-    sdk::LocalAdSettings& settings = _network.Settings();
-    settings.initializeDelay = _ads.initDelaySeconds;
-    settings.loadLatency = _ads.loadLatencySeconds;
-    settings.fillRate = _ads.fillRate;
-    settings.videoLength = _ads.videoSeconds;
-    settings.interstitialCloseDelay = _ads.interstitialCloseAfterSeconds;
-    settings.consentDialogState = ConsentStateFromName(_ads.consentState);
-    settings.failEveryDisplay = _ads.failDisplay;
-}
-
-}  // namespace
-
-bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error)
+int GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error)
 {
     m_Options = _options;
     m_DataDir = _dataDir;
@@ -59,15 +32,20 @@ bool GameStartup::Load(const AppOptions& _options, const std::filesystem::path& 
     try
     {
         m_Settings =
-            engine::Settings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
+            GameSettings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
         m_AuthoredData = game::AuthoredData::Load(m_AssetsDir);
+    }
+    catch (const engine::SettingsError& error)
+    {
+        _error = error.what();
+        return error.Source() == engine::Settings::COMMAND_LINE ? EXIT_USAGE : 1;
     }
     catch (const std::exception& error)
     {
         _error = error.what();
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 bool GameStartup::OpenStore(std::string& _error)
@@ -104,23 +82,21 @@ void GameStartup::Install(engine::World& _world)
         _world.GetRandom().Seed(*m_Options.seed);
     }
     game::SaveDataManager::Install(m_Store);
-    game::StringDefine::SetPrivacyPolicyUrl(m_Settings.privacyPolicyUrl);
+    game::StringDefine::SetPrivacyPolicyUrl(m_Settings.PrivacyPolicyUrl());
 
-    ConfigureAdNetwork(sdk::LocalAdNetwork::For(_world), m_Settings.ads);
-    if (m_Settings.analytics.enabled)
+    m_Settings.ConfigureAdNetwork(sdk::LocalAdNetwork::For(_world).Settings());
+    const sdk::LocalAnalyticsSettings analyticsSettings = m_Settings.Analytics();
+    if (analyticsSettings.enabled)
     {
         auto analytics = std::make_shared<sdk::LocalAnalytics>(m_DataDir, _world);
-        // Until the tracker's dependency check sets the game's own timeout.
-        analytics->SetSessionTimeoutDuration(
-            std::chrono::seconds(static_cast<long long>(m_Settings.analytics.sessionTimeoutMinutes * 60.0)));
-        if (m_Settings.analytics.dependencyCheckFails)
-        {
-            analytics->ForceDependencyStatus(sdk::DependencyStatus::UNAVAILABLE_OTHER);
-        }
+        analyticsSettings.ApplyTo(*analytics);
         game::AnalyticsPluginManager::InstallSdk(std::move(analytics));
     }
+}
 
-    content::LogoScene::Register(_world, m_Settings);
+void GameStartup::RegisterScenes(engine::World& _world) const
+{
+    content::LogoScene::Register(_world, m_Settings.LogoScene());
     content::MainScene::Register(_world, m_AuthoredData);
     content::DemoScene::Register(_world);
 }

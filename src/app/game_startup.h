@@ -1,6 +1,6 @@
 // GameStartup: what the program does before the first scene. First everything is read and checked
-// (settings, the authored data) without writing a byte; only then are the data directory, the store and
-// the stand-in SDKs set up, and the scenes registered.
+// (settings, the authored data, the scenes, then the window or offscreen context the caller opens)
+// without writing a byte; only then are the data directory, the store and the stand-in SDKs set up.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "command_line.h"
-#include "engine/platform/settings.h"
+#include "game_settings.h"
 #include "game/progress/authored_data.h"
 
 namespace engine
@@ -23,11 +23,14 @@ namespace app
 class GameStartup
 {
 public:
-    // Reads settings and the data files; false with _error set (one line naming the file and field).
-    bool Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error);
+    // Reads settings and the data files. 0 when they are sound; otherwise the exit code (EXIT_USAGE
+    // when a --set override is at fault) with _error set to one line naming the file and field.
+    int Load(const AppOptions& _options, const std::filesystem::path& _dataDir, std::string& _error);
+    // Registers every scene on the world; writes nothing.
+    void RegisterScenes(engine::World& _world) const;
     // Creates the data directory and opens the store in it; false with _error naming the path.
     bool OpenStore(std::string& _error);
-    // Sets up the stand-in SDKs on the world, installs the store, and registers every scene.
+    // Sets up the stand-in SDKs on the world and installs the store (after OpenStore).
     void Install(engine::World& _world);
     // Releases what Install handed to the game's single instances (before the world goes).
     void Uninstall();
@@ -35,7 +38,7 @@ public:
     // The scene to start in: the command line's, or the logo scene.
     std::string StartScene() const;
 
-    const engine::Settings& Settings() const { return m_Settings; }
+    const GameSettings& Settings() const { return m_Settings; }
     const std::filesystem::path& AssetsDir() const { return m_AssetsDir; }
     const std::filesystem::path& DataDir() const { return m_DataDir; }
 
@@ -43,7 +46,7 @@ private:
     AppOptions m_Options;
     std::filesystem::path m_DataDir;
     std::filesystem::path m_AssetsDir;
-    engine::Settings m_Settings;
+    GameSettings m_Settings;
     game::AuthoredData m_AuthoredData;
     std::shared_ptr<engine::PreferenceStore> m_Store;
 };

@@ -42,6 +42,7 @@ void OnStopSignal(int)
 }
 
 constexpr const char* WINDOW_TITLE = "Macaron Shop";
+constexpr const char* LOG_FILE_NAME = "macaron-shop.log";
 constexpr const char* NO_DISPLAY_LINE =
     "macaron-shop: no display found (is DISPLAY set?); run with --headless to play without a window";
 
@@ -51,13 +52,13 @@ void CatchStopSignals()
     std::signal(SIGTERM, OnStopSignal);
 }
 
-// Sets the world up for the game and checks the start scene exists; false (after saying why) when it
-// does not.
-bool PrepareWorld(engine::World& _world, app::GameStartup& _startup,
+// Registers the scenes, gives the world the font and checks the start scene is one of them; false
+// (after saying why) when it is not. Nothing is written before this passes.
+bool PrepareWorld(engine::World& _world, const app::GameStartup& _startup,
                   const std::shared_ptr<const engine::GlyphMetrics>& _font, std::string& _startScene)
 {
     engine::FontService::For(_world).SetDefaultFont(_font);
-    _startup.Install(_world);
+    _startup.RegisterScenes(_world);
     _startScene = _startup.StartScene();
     if (!_world.HasScene(_startScene))
     {
@@ -66,6 +67,21 @@ bool PrepareWorld(engine::World& _world, app::GameStartup& _startup,
                      std::string(content::DemoScene::NAME).c_str());
         return false;
     }
+    return true;
+}
+
+// Creates the data folder, the store and the log file, then hands the store and the SDKs to the game.
+// Only called once everything that can refuse the launch has been checked.
+bool OpenData(engine::World& _world, app::GameStartup& _startup)
+{
+    std::string error;
+    if (!_startup.OpenStore(error))
+    {
+        std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
+        return false;
+    }
+    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(_startup.DataDir() / LOG_FILE_NAME));
+    _startup.Install(_world);
     return true;
 }
 
@@ -137,6 +153,10 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     if (!renderer)
     {
         std::fprintf(stderr, "macaron-shop: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    if (!OpenData(world, _startup))
+    {
         return 1;
     }
     engine::Log::Debug(std::string("macaron-shop: window on the ") + window->VideoDriver() +
@@ -222,10 +242,9 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
     {
         return app::EXIT_USAGE;
     }
-    if (_options.window)
-    {
-        world.GetScreen().SetSize(_options.window->width, _options.window->height);
-    }
+    // The same game screen as the default window, so a screenshot matches what a player sees.
+    const engine::WindowSize size = _options.window.value_or(engine::Window::DEFAULT_SIZE);
+    world.GetScreen().SetSize(size.width, size.height);
     const int width = world.GetScreen().Width();
     const int height = world.GetScreen().Height();
 
@@ -241,6 +260,11 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
                          error.c_str());
             return 1;
         }
+    }
+
+    if (!OpenData(world, _startup))
+    {
+        return 1;
     }
 
     engine::NullRenderer nullRenderer;
@@ -295,10 +319,10 @@ int Run(const app::AppOptions& _options)
     // Settings and data files are checked before anything is written, so a bad file changes nothing.
     app::GameStartup startup;
     std::string error;
-    if (!startup.Load(_options, dataDir, error))
+    if (const int code = startup.Load(_options, dataDir, error); code != 0)
     {
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
-        return 1;
+        return code;
     }
     // Text measures the same headless and in the window, so both need the font; a missing one stops here,
     // before anything is written.
@@ -308,15 +332,10 @@ int Run(const app::AppOptions& _options)
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
         return 1;
     }
-    if (!startup.OpenStore(error))
-    {
-        std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
-        return 1;
-    }
 
+    // The log file joins once the data folder exists (see OpenData).
     engine::Log::AddSink(std::make_shared<engine::ConsoleLogSink>(
         _options.verbose ? engine::LogLevel::DEBUG : engine::LogLevel::ERROR));
-    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(dataDir / "macaron-shop.log"));
 
     const int code =
         _options.headless ? RunHeadless(_options, startup, font) : RunWindow(_options, startup, font);

@@ -15,7 +15,8 @@ public:
     // "macaron-shop-YYYYMMDD-HHMMSS.png" for a local time.
     static std::string TimestampedFileName(const std::tm& _localTime);
 
-    // Call after RenderFrame and before the buffers are swapped; false with a reason.
+    // Call after RenderFrame and before the buffers are swapped; false with a reason. The PNG is
+    // owner-only (0600), like every file the game keeps in its data folder.
     static bool Capture(engine::Renderer& _renderer, int _width, int _height, const std::string& _path,
                         std::string& _error);
 };

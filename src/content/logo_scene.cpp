@@ -46,13 +46,13 @@ std::shared_ptr<engine::AnimationClip> MakeLogoClip()
 
 }  // namespace
 
-void LogoScene::Register(engine::World& _world, const engine::Settings& _settings)
+void LogoScene::Register(engine::World& _world, const Config& _config)
 {
     _world.RegisterScene(game::StringDefine::SCENE_NAME_LOGO,
-                         [_settings](engine::Scene& _scene) { Build(_scene, _settings); });
+                         [_config](engine::Scene& _scene) { Build(_scene, _config); });
 }
 
-void LogoScene::Build(engine::Scene& _scene, const engine::Settings& _settings)
+void LogoScene::Build(engine::Scene& _scene, const Config& _config)
 {
     engine::SceneObject& cameraObject = _scene.CreateObject("Main Camera");
     cameraObject.SetTag(std::string(engine::Camera::MAIN_CAMERA_TAG));
@@ -62,7 +62,8 @@ void LogoScene::Build(engine::Scene& _scene, const engine::Settings& _settings)
     camera.SetClearColor(BACKDROP_COLOR);
 
     // Created here, it moves to the persistent scene and serves every later scene.
-    _scene.CreateObject("ADPluginManager").AddComponent<game::ADPluginManager>(_settings);
+    _scene.CreateObject("ADPluginManager").AddComponent<game::ADPluginManager>(
+        _config.adSdkKey, _config.adInterstitialUnitId, _config.adRewardedUnitId);
     // The development stand-in for ad videos sits beside it with its two windows; it removes itself.
     engine::SceneObject& debugObject = _scene.CreateObject("DebugManager");
     game::DebugManager& debug = debugObject.AddComponent<game::DebugManager>();
@@ -97,7 +98,7 @@ void LogoScene::Build(engine::Scene& _scene, const engine::Settings& _settings)
     UiLayout::MakeLabel(_scene, subtitleGroup, "Subtitle", "fresh every order", 54, TITLE_COLOR);
 
     logo.AddComponent<game::LogoManager>(engine::Ref<engine::Camera>(camera),
-                                         static_cast<float>(_settings.startupTimeoutSeconds));
+                                         _config.startupTimeoutSeconds);
     engine::LegacyAnimation& animation = logo.AddComponent<engine::LegacyAnimation>();
     animation.AddClip(MakeLogoClip());
     animation.SetAutomaticClip(CLIP_NAME);

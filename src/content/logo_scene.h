@@ -3,8 +3,9 @@
 // start and tells the manager it has ended about 1.5 s in.
 #pragma once
 
+#include <string>
+
 #include "engine/math/color.h"
-#include "engine/platform/settings.h"
 
 namespace engine
 {
@@ -23,9 +24,20 @@ public:
     static constexpr engine::Color BACKDROP_COLOR{1.0f, 0.9f, 0.93f, 1.0f};
     static constexpr engine::Color TITLE_COLOR{0.55f, 0.3f, 0.4f, 1.0f};
 
-    // Registers "00_Logo"; the ad manager and the start-up timeout take their values from _settings.
-    static void Register(engine::World& _world, const engine::Settings& _settings);
-    static void Build(engine::Scene& _scene, const engine::Settings& _settings);
+    // What the scene takes from the start-up settings.
+    struct Config
+    {
+        // A secret: never logged. Empty runs the ads in test mode.
+        std::string adSdkKey;
+        std::string adInterstitialUnitId = "0000000000000001";
+        std::string adRewardedUnitId = "0000000000000002";
+        // How long the logo waits for the ad SDK; 0 waits for ever.
+        float startupTimeoutSeconds = 5.0f;
+    };
+
+    // Registers "00_Logo"; the ad manager and the start-up timeout take their values from _config.
+    static void Register(engine::World& _world, const Config& _config);
+    static void Build(engine::Scene& _scene, const Config& _config);
 };
 
 }  // namespace content

@@ -89,6 +89,16 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
         {{"--window"}, "--window"},
         {{"--screenshot"}, "--screenshot"},
         {{"--scene"}, "--scene"},
+        {{"--scene", ""}, "--scene"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--assets", ""}, "--assets"},
+        {{"--frames", "99999999999999999999999"}, "--frames"},
+        {{"--frames", "1000000001"}, "--frames"},
+        {{"--frames", "1e3"}, "--frames"},
+        {{"--frames", "+5"}, "--frames"},
+        {{"--frames", " 5"}, "--frames"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "0x10"}, "--seed"},
     };
     for (const Case& c : cases)
     {
@@ -97,7 +107,33 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
         ASSERT_EQ(result.exitCode, app::EXIT_USAGE);
         EXPECT_NE(result.message.find(c.mentioned), std::string::npos) << result.message;
         EXPECT_NE(result.message.find("--help"), std::string::npos);
+        // One short line and the hint, however long the bad value.
+        EXPECT_LT(result.message.find('\n'), 120u) << result.message;
     }
+}
+
+TEST(CommandLine, NumbersUpToTheirLimitsAreRead)
+{
+    const app::ParseResult largest =
+        app::ParseCommandLine({"--frames", std::to_string(app::MAX_FRAMES), "--seed", "18446744073709551615"});
+    ASSERT_FALSE(largest.exitCode.has_value()) << largest.message;
+    EXPECT_EQ(largest.options.frames, static_cast<long long>(app::MAX_FRAMES));
+    EXPECT_EQ(largest.options.seed, 18446744073709551615u);
+
+    const app::ParseResult zero = app::ParseCommandLine({"--frames", "0", "--seed", "0"});
+    ASSERT_FALSE(zero.exitCode.has_value()) << zero.message;
+    EXPECT_EQ(zero.options.frames, 0);
+    EXPECT_EQ(zero.options.seed, 0u);
+}
+
+TEST(CommandLine, ABadValueIsQuotedCutShort)
+{
+    const std::string value(200, '9');
+    const app::ParseResult result = app::ParseCommandLine({"--frames", value});
+    ASSERT_EQ(result.exitCode, app::EXIT_USAGE);
+    EXPECT_EQ(result.message.substr(0, result.message.find('\n')),
+              "macaron-shop: --frames: expected a whole number from 0 to 1000000000, not '" + value.substr(0, 24) +
+                  "...'");
 }
 
 }  // namespace

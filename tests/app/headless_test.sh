@@ -37,6 +37,19 @@ else
   [[ "$colour" == "pink" ]] || fail "the label panel should be pink before any press, found $colour"
 fi
 
+# Without --window the picture has the default window's size, and it is the player's alone.
+shot="$work/default.png"
+err="$(env -u DISPLAY -u WAYLAND_DISPLAY bash -c 'umask 000 && exec "$@"' _ "$program" --headless \
+  --scene demo --screenshot "$shot" --frames 5 --data-dir "$work/data" 2>&1 >/dev/null)"
+code=$?
+if [[ "$code" -ne 0 || ! -s "$shot" ]]; then
+  fail "default-size screenshot run exited $code: $err"
+else
+  size="$(image_size "$shot")"
+  [[ "$size" == "720x1280" ]] || fail "a screenshot without --window is $size, expected 720x1280"
+  [[ "$(stat -c %a "$shot")" == "600" ]] || fail "the screenshot has mode $(stat -c %a "$shot"), expected 600"
+fi
+
 # A screenshot that cannot be written is an error, not a silent success.
 err="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --headless --screenshot "$work/missing/dir/x.png" \
   --frames 1 --data-dir "$work/data" 2>&1 >/dev/null)"

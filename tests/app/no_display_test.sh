@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a display the program refuses with one clear line and exit code 1, also when SDL would fall
-# back to a driver that shows nothing.
+# back to a driver that shows nothing; the data folder is not created.
 set -u
 program="$1"
 data="$2"
@@ -26,6 +26,11 @@ for environment in "${cases[@]}"; do
   elif [[ "$err" != "$expected" ]]; then
     echo "FAIL [$environment]: expected exactly the no-display line, got: $err"
     failures=$((failures + 1))
+  fi
+  if [[ -e "$data" ]]; then
+    echo "FAIL [$environment]: the refused launch created $data"
+    failures=$((failures + 1))
+    rm -rf "$data"
   fi
 done
 

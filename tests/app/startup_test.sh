@@ -34,13 +34,33 @@ uuid="$(stored Key_Uuid)"
 [[ "$(events | tr '\n' ' ')" == "af_registration_method af_login " ]] ||
   fail "first launch events: expected af_registration_method then af_login, found: $(events | tr '\n' ' ')"
 grep -q "\"$uuid\"" "$data/analytics.ndjson" || fail "the analytics events do not carry the install id"
+# Everything in the data folder is the player's alone, whatever the umask.
+for file in "$data"/*; do
+  [[ "$(stat -c %a "$file")" == "600" ]] || fail "$(basename "$file") has mode $(stat -c %a "$file"), expected 600"
+done
 
-run_program --headless --frames 240 --data-dir "$data" 2>"$work/second.err"
+chmod 644 "$data/macaron-shop.log"  # as an older build left it
+(umask 000 && run_program --headless --frames 240 --data-dir "$data" 2>"$work/second.err")
 code=$?
 [[ "$code" -eq 0 ]] || fail "second launch exited $code: $(cat "$work/second.err")"
 [[ "$(stored Key_Uuid)" == "$uuid" ]] || fail "the install id changed on the second launch"
 [[ "$(events | tr '\n' ' ')" == "af_registration_method af_login af_login " ]] ||
   fail "second launch should add af_login only, found: $(events | tr '\n' ' ')"
+[[ "$(stat -c %a "$data/macaron-shop.log")" == "600" ]] || fail "an existing log file was not made owner-only"
+
+# An ad SDK that takes 10 s to report: a start-up timeout of 2 s moves on without it, 0 waits for ever.
+for timeout in 2 0; do
+  waiting="$work/timeout-$timeout"
+  run_program --headless --frames 240 --data-dir "$waiting" --set ads.initDelaySeconds=10 \
+    --set startupTimeoutSeconds="$timeout" 2>"$work/timeout.err"
+  code=$?
+  [[ "$code" -eq 0 ]] || fail "startupTimeoutSeconds=$timeout exited $code: $(cat "$work/timeout.err")"
+  if [[ "$timeout" == 0 ]]; then
+    grep -q "Scene loaded: 01_Main" "$waiting/macaron-shop.log" && fail "a timeout of 0 did not wait for the ads"
+  else
+    grep -q "Scene loaded: 01_Main" "$waiting/macaron-shop.log" || fail "a timeout of 2 s never moved on"
+  fi
+done
 
 # A data file with a bad field: one line naming the file, exit 1, nothing written.
 bad_assets="$work/bad-assets"
@@ -52,6 +72,12 @@ code=$?
 [[ "$code" -eq 1 && "$err" == *settings.json*privacyPolicyUrl* ]] ||
   fail "a bad settings field: exited $code, stderr: $err"
 [[ ! -e "$fresh" ]] || fail "a refused start-up wrote into $fresh"
+
+# A start scene that does not exist: exit 2, nothing created.
+err="$(run_program --headless --frames 10 --scene nosuch --data-dir "$fresh" 2>&1 >/dev/null)"
+code=$?
+[[ "$code" -eq 2 && "$err" == *nosuch* ]] || fail "an unknown scene: exited $code, stderr: $err"
+[[ ! -e "$fresh" ]] || fail "a launch into an unknown scene wrote into $fresh"
 
 # A recipe with a colour count outside 0..2: refused the same way.
 bad_recipes="$work/bad-recipes"

@@ -9,7 +9,6 @@
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
 #include "engine/platform/memory_preference_store.h"
-#include "engine/platform/settings.h"
 #include "engine/ui/panel_group.h"
 #include "game/flow/logo_manager.h"
 #include "game/foundation/string_define.h"
@@ -31,7 +30,7 @@ struct LogoSceneWorld
     {
         game::SaveDataManager::Install(std::make_shared<engine::MemoryPreferenceStore>());
         sdk::LocalAdNetwork::For(world).Settings().initializeDelay = _adInitDelay;
-        content::LogoScene::Register(world, engine::Settings{});
+        content::LogoScene::Register(world, content::LogoScene::Config{});
         world.RegisterScene(game::StringDefine::SCENE_NAME_MAIN, [this](engine::Scene&) { ++mainSceneLoads; });
         world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
     }

@@ -1,6 +1,12 @@
 // The stock log sinks.
 #include "engine/core/log_sinks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine
@@ -24,10 +30,26 @@ void ConsoleLogSink::Write(LogLevel _level, std::string_view _text)
 
 FileLogSink::FileLogSink(const std::filesystem::path& _path)
 {
-    m_File = std::fopen(_path.c_str(), "a");
+    // Owner-only from the moment it exists, whatever the umask: the log sits beside the saves.
+    const int file = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0)
+    {
+        throw std::runtime_error("cannot open the log file " + _path.string() + ": " + std::strerror(errno));
+    }
+    // A log left by an older build may be readable by others.
+    if (::fchmod(file, S_IRUSR | S_IWUSR) != 0)
+    {
+        const int error = errno;
+        ::close(file);
+        throw std::runtime_error("cannot make the log file " + _path.string() + " owner-only: " +
+                                 std::strerror(error));
+    }
+    m_File = ::fdopen(file, "a");
     if (m_File == nullptr)
     {
-        throw std::runtime_error("cannot open the log file " + _path.string());
+        const int error = errno;
+        ::close(file);
+        throw std::runtime_error("cannot open the log file " + _path.string() + ": " + std::strerror(error));
     }
 }
 

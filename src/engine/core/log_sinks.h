@@ -24,7 +24,8 @@ private:
     LogLevel m_MinimumLevel;
 };
 
-// Appends to a file, flushing every line so a crash leaves the log complete.
+// Appends to a file, flushing every line so a crash leaves the log complete. The file is owner-only
+// (0600): created so, and an existing one made so.
 class FileLogSink : public LogSink
 {
 public:

@@ -1,176 +1,38 @@
-// Settings layers: the field table, JSON and command-line parsing, checks and the masked dump.
+// Settings layers: the field registry, JSON and command-line parsing, range checks and the masked dump.
 #include "engine/platform/settings.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace engine
 {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 namespace
 {
 
-constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
-constexpr std::size_t AD_SDK_KEY_LENGTH = 86;
-constexpr std::size_t AD_UNIT_ID_LENGTH = 16;
-constexpr std::string_view HTTPS = "https://";
-
-bool IsHttpsUrl(std::string_view _text)
-{
-    return _text.size() > HTTPS.size() && _text.starts_with(HTTPS);
-}
-
-bool IsAdSdkKey(std::string_view _text)
-{
-    if (_text.empty())
-    {
-        return true;
-    }
-    if (_text.size() != AD_SDK_KEY_LENGTH)
-    {
-        return false;
-    }
-    for (const char c : _text)
-    {
-        const bool allowed =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (!allowed)
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsAdUnitId(std::string_view _text)
-{
-    if (_text.size() != AD_UNIT_ID_LENGTH)
-    {
-        return false;
-    }
-    for (const char c : _text)
-    {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsConsentState(std::string_view _text)
-{
-    return _text == "NOT_REQUIRED" || _text == "REQUIRED" || _text == "UNKNOWN";
-}
-
-enum class FieldKind
-{
-    TEXT,
-    NUMBER,
-    FLAG,
-};
-
-// One settable field. Exactly the accessor matching kind is set.
-struct Field
-{
-    std::string_view path;
-    FieldKind kind;
-    std::string_view requirement;
-    std::string& (*text)(Settings&) = nullptr;
-    bool (*textValid)(std::string_view) = nullptr;
-    double& (*number)(Settings&) = nullptr;
-    double minimum = 0.0;
-    bool minimumExcluded = false;
-    double maximum = NO_LIMIT;
-    bool& (*flag)(Settings&) = nullptr;
-};
-
 constexpr std::string_view MUST_BE_FLAG = "must be true or false";
-
-// clang-format off
-const std::array<Field, 17> FIELDS{{
-    {.path = "privacyPolicyUrl", .kind = FieldKind::TEXT, .requirement = "must be a text starting with https://",
-     .text = [](Settings& _s) -> std::string& { return _s.privacyPolicyUrl; }, .textValid = IsHttpsUrl},
-    {.path = "adSdkKey", .kind = FieldKind::TEXT,
-     .requirement = "must be empty or 86 characters from A-Z, a-z, 0-9 and '_'",
-     .text = [](Settings& _s) -> std::string& { return _s.adSdkKey; }, .textValid = IsAdSdkKey},
-    {.path = "adInterstitialUnitId", .kind = FieldKind::TEXT, .requirement = "must be 16 lower-case hex digits",
-     .text = [](Settings& _s) -> std::string& { return _s.adInterstitialUnitId; }, .textValid = IsAdUnitId},
-    {.path = "adRewardedUnitId", .kind = FieldKind::TEXT, .requirement = "must be 16 lower-case hex digits",
-     .text = [](Settings& _s) -> std::string& { return _s.adRewardedUnitId; }, .textValid = IsAdUnitId},
-    {.path = "startupTimeoutSeconds", .kind = FieldKind::NUMBER,
-     .requirement = "must be a number greater than 0 and at most 60",
-     .number = [](Settings& _s) -> double& { return _s.startupTimeoutSeconds; },
-     .minimum = 0.0, .minimumExcluded = true, .maximum = 60.0},
-    {.path = "ads.initDelaySeconds", .kind = FieldKind::NUMBER, .requirement = "must be a number of at least 0",
-     .number = [](Settings& _s) -> double& { return _s.ads.initDelaySeconds; }},
-    {.path = "ads.loadLatencySeconds", .kind = FieldKind::NUMBER, .requirement = "must be a number of at least 0",
-     .number = [](Settings& _s) -> double& { return _s.ads.loadLatencySeconds; }},
-    {.path = "ads.fillRate", .kind = FieldKind::NUMBER, .requirement = "must be a number from 0 to 1",
-     .number = [](Settings& _s) -> double& { return _s.ads.fillRate; }, .maximum = 1.0},
-    {.path = "ads.consentState", .kind = FieldKind::TEXT,
-     .requirement = "must be a text: NOT_REQUIRED, REQUIRED or UNKNOWN",
-     .text = [](Settings& _s) -> std::string& { return _s.ads.consentState; }, .textValid = IsConsentState},
-    {.path = "ads.interstitialCloseAfterSeconds", .kind = FieldKind::NUMBER,
-     .requirement = "must be a number of at least 0",
-     .number = [](Settings& _s) -> double& { return _s.ads.interstitialCloseAfterSeconds; }},
-    {.path = "ads.videoSeconds", .kind = FieldKind::NUMBER, .requirement = "must be a number greater than 0",
-     .number = [](Settings& _s) -> double& { return _s.ads.videoSeconds; }, .minimumExcluded = true},
-    {.path = "ads.failDisplay", .kind = FieldKind::FLAG, .requirement = MUST_BE_FLAG,
-     .flag = [](Settings& _s) -> bool& { return _s.ads.failDisplay; }},
-    {.path = "analytics.enabled", .kind = FieldKind::FLAG, .requirement = MUST_BE_FLAG,
-     .flag = [](Settings& _s) -> bool& { return _s.analytics.enabled; }},
-    {.path = "analytics.dependencyCheckFails", .kind = FieldKind::FLAG, .requirement = MUST_BE_FLAG,
-     .flag = [](Settings& _s) -> bool& { return _s.analytics.dependencyCheckFails; }},
-    {.path = "analytics.sessionTimeoutMinutes", .kind = FieldKind::NUMBER,
-     .requirement = "must be a number greater than 0",
-     .number = [](Settings& _s) -> double& { return _s.analytics.sessionTimeoutMinutes; },
-     .minimumExcluded = true},
-    // The groups themselves, so a group given as a plain value gets a clear message.
-    {.path = "ads", .kind = FieldKind::TEXT, .requirement = "must be an object"},
-    {.path = "analytics", .kind = FieldKind::TEXT, .requirement = "must be an object"},
-}};
-// clang-format on
-
-bool IsGroup(const Field& _field)
-{
-    return _field.text == nullptr && _field.number == nullptr && _field.flag == nullptr;
-}
-
-const Field* FindField(std::string_view _path)
-{
-    for (const Field& field : FIELDS)
-    {
-        if (field.path == _path)
-        {
-            return &field;
-        }
-    }
-    return nullptr;
-}
+constexpr std::string_view MUST_BE_OBJECT = "must be an object";
+// Real field paths are far shorter; a long unknown name may be a secret typed in the wrong place.
+constexpr std::size_t LONGEST_SHOWN_UNKNOWN_NAME = 40;
 
 [[noreturn]] void Fail(std::string_view _source, std::string_view _problem)
 {
-    throw SettingsError(std::string(_source) + ": " + std::string(_problem));
+    throw SettingsError(_source, _problem);
 }
 
-[[noreturn]] void FailField(std::string_view _source, const Field& _field)
+[[noreturn]] void FailField(std::string_view _source, std::string_view _path, std::string_view _requirement)
 {
-    Fail(_source, std::string(_field.path) + " " + std::string(_field.requirement));
+    Fail(_source, std::string(_path) + " " + std::string(_requirement));
 }
-
-// Real field paths are far shorter; a long unknown name may be the SDK key typed in the wrong place.
-constexpr std::size_t LONGEST_SHOWN_UNKNOWN_NAME = 40;
 
 [[noreturn]] void FailUnknown(std::string_view _source, std::string_view _path)
 {
@@ -181,78 +43,38 @@ constexpr std::size_t LONGEST_SHOWN_UNKNOWN_NAME = 40;
     Fail(_source, "unknown field \"" + std::string(_path) + "\"");
 }
 
-bool InRange(const Field& _field, double _value)
+// The shortest text that reads back as the same double: "0", "60", "0.5".
+std::string NumberText(double _value)
 {
-    if (!std::isfinite(_value) || _value > _field.maximum)
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof(text), _value);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::string RangeRequirement(const Settings::NumberRange& _range)
+{
+    if (_range.minimumExcluded)
+    {
+        return "must be a number greater than " + NumberText(_range.minimum) + " and at most " +
+               NumberText(_range.maximum);
+    }
+    return "must be a number from " + NumberText(_range.minimum) + " to " + NumberText(_range.maximum);
+}
+
+bool InRange(const Settings::NumberRange& _range, double _value)
+{
+    // NaN fails every comparison, so it is refused with the rest.
+    const bool aboveMinimum = _range.minimumExcluded ? _value > _range.minimum : _value >= _range.minimum;
+    return aboveMinimum && _value <= _range.maximum;
+}
+
+bool IsValidPath(std::string_view _path)
+{
+    if (_path.empty() || _path.front() == '.' || _path.back() == '.')
     {
         return false;
     }
-    return _field.minimumExcluded ? _value > _field.minimum : _value >= _field.minimum;
-}
-
-void SetText(Settings& _settings, const Field& _field, std::string_view _value, std::string_view _source)
-{
-    if (!_field.textValid(_value))
-    {
-        FailField(_source, _field);
-    }
-    _field.text(_settings).assign(_value);
-}
-
-void SetNumber(Settings& _settings, const Field& _field, double _value, std::string_view _source)
-{
-    if (!InRange(_field, _value))
-    {
-        FailField(_source, _field);
-    }
-    _field.number(_settings) = _value;
-}
-
-void ApplyObject(Settings& _settings, const Json& _object, const std::string& _prefix,
-                 std::string_view _source)
-{
-    for (const auto& [name, value] : _object.items())
-    {
-        const std::string path = _prefix.empty() ? name : _prefix + "." + name;
-        const Field* field = FindField(path);
-        if (field == nullptr)
-        {
-            FailUnknown(_source, path);
-        }
-        if (IsGroup(*field))
-        {
-            if (!value.is_object())
-            {
-                FailField(_source, *field);
-            }
-            ApplyObject(_settings, value, path, _source);
-            continue;
-        }
-        switch (field->kind)
-        {
-            case FieldKind::TEXT:
-                if (!value.is_string())
-                {
-                    FailField(_source, *field);
-                }
-                SetText(_settings, *field, value.get_ref<const std::string&>(), _source);
-                break;
-            case FieldKind::NUMBER:
-                if (!value.is_number())
-                {
-                    FailField(_source, *field);
-                }
-                SetNumber(_settings, *field, value.get<double>(), _source);
-                break;
-            case FieldKind::FLAG:
-                if (!value.is_boolean())
-                {
-                    FailField(_source, *field);
-                }
-                field->flag(_settings) = value.get<bool>();
-                break;
-        }
-    }
+    return _path.find("..") == std::string_view::npos && _path.find('=') == std::string_view::npos;
 }
 
 // Reads a whole file; false when it does not exist. Throws SettingsError when it exists but cannot be read.
@@ -281,29 +103,134 @@ bool ReadFile(const fs::path& _path, std::string& _contents)
 
 }  // namespace
 
-Settings Settings::Load(const fs::path& _assetsFile, const fs::path& _dataDir,
-                        const std::vector<std::string>& _overrides)
+void Settings::Declare(Field _field)
 {
-    Settings settings;
+    if (!IsValidPath(_field.path))
+    {
+        throw std::logic_error("settings: bad field path \"" + _field.path + "\"");
+    }
+    // A path may not be both a field and a group.
+    for (const Field& field : m_Fields)
+    {
+        const bool clash = field.path == _field.path || field.path.starts_with(_field.path + ".") ||
+                           _field.path.starts_with(field.path + ".");
+        if (clash)
+        {
+            throw std::logic_error("settings: field \"" + _field.path + "\" clashes with \"" + field.path + "\"");
+        }
+    }
+    m_Fields.push_back(std::move(_field));
+}
+
+void Settings::DeclareText(std::string_view _path, std::string _default, std::string_view _requirement,
+                           TextCheck _check, bool _secret)
+{
+    if (_check == nullptr || !_check(_default))
+    {
+        throw std::logic_error("settings: the default of \"" + std::string(_path) + "\" fails its own check");
+    }
+    Field field;
+    field.path = _path;
+    field.kind = Kind::TEXT;
+    field.requirement = _requirement;
+    field.check = _check;
+    field.secret = _secret;
+    field.value = std::move(_default);
+    Declare(std::move(field));
+}
+
+void Settings::DeclareNumber(std::string_view _path, double _default, NumberRange _range)
+{
+    if (!std::isfinite(_range.minimum) || !std::isfinite(_range.maximum) || _range.minimum > _range.maximum ||
+        !InRange(_range, _default))
+    {
+        throw std::logic_error("settings: \"" + std::string(_path) + "\" needs a finite range holding its default");
+    }
+    Field field;
+    field.path = _path;
+    field.kind = Kind::NUMBER;
+    field.requirement = RangeRequirement(_range);
+    field.range = _range;
+    field.value = _default;
+    Declare(std::move(field));
+}
+
+void Settings::DeclareFlag(std::string_view _path, bool _default)
+{
+    Field field;
+    field.path = _path;
+    field.kind = Kind::FLAG;
+    field.requirement = MUST_BE_FLAG;
+    field.value = _default;
+    Declare(std::move(field));
+}
+
+Settings::Field* Settings::Find(std::string_view _path)
+{
+    const auto found =
+        std::find_if(m_Fields.begin(), m_Fields.end(), [_path](const Field& _field) { return _field.path == _path; });
+    return found == m_Fields.end() ? nullptr : &*found;
+}
+
+const Settings::Field& Settings::Get(std::string_view _path, Kind _kind) const
+{
+    for (const Field& field : m_Fields)
+    {
+        if (field.path == _path && field.kind == _kind)
+        {
+            return field;
+        }
+    }
+    throw std::logic_error("settings: no field \"" + std::string(_path) + "\" of that type");
+}
+
+bool Settings::IsGroup(std::string_view _path) const
+{
+    const std::string prefix = std::string(_path) + ".";
+    return std::any_of(m_Fields.begin(), m_Fields.end(),
+                       [&prefix](const Field& _field) { return _field.path.starts_with(prefix); });
+}
+
+void Settings::SetText(Field& _field, std::string_view _value, std::string_view _source)
+{
+    if (!_field.check(_value))
+    {
+        FailField(_source, _field.path, _field.requirement);
+    }
+    _field.value = std::string(_value);
+}
+
+void Settings::SetNumber(Field& _field, double _value, std::string_view _source)
+{
+    if (!InRange(_field.range, _value))
+    {
+        FailField(_source, _field.path, _field.requirement);
+    }
+    _field.value = _value;
+}
+
+void Settings::Load(const fs::path& _assetsFile, const fs::path& _dataDir, const std::vector<std::string>& _overrides)
+{
     std::string text;
     if (!ReadFile(_assetsFile, text))
     {
         Fail(_assetsFile.string(), "not found; the game's settings file is required");
     }
-    settings.ApplyJson(text, _assetsFile.string());
+    Settings updated = *this;
+    updated.ApplyJson(text, _assetsFile.string());
     if (!_dataDir.empty())
     {
         const fs::path local = _dataDir / DATA_DIR_FILE_NAME;
         if (ReadFile(local, text))
         {
-            settings.ApplyJson(text, local.string());
+            updated.ApplyJson(text, local.string());
         }
     }
     for (const std::string& pair : _overrides)
     {
-        settings.ApplyOverride(pair);
+        updated.ApplyOverride(pair);
     }
-    return settings;
+    *this = std::move(updated);
 }
 
 void Settings::ApplyJson(std::string_view _text, std::string_view _source)
@@ -315,7 +242,7 @@ void Settings::ApplyJson(std::string_view _text, std::string_view _source)
     }
     catch (const Json::parse_error& _error)
     {
-        // The parser's own message quotes the text it choked on, which may be the SDK key.
+        // The parser's own message quotes the text it choked on, which may be a secret.
         Fail(_source, "not valid JSON (error at byte " + std::to_string(_error.byte) + ")");
     }
     catch (const Json::exception&)
@@ -326,8 +253,67 @@ void Settings::ApplyJson(std::string_view _text, std::string_view _source)
     {
         Fail(_source, "must hold a JSON object of settings");
     }
+
+    // Declared inside the member so it may use the private field table.
+    struct Walker
+    {
+        Settings& settings;
+        std::string_view source;
+
+        void Object(const Json& _object, const std::string& _prefix)
+        {
+            for (const auto& [name, value] : _object.items())
+            {
+                const std::string path = _prefix.empty() ? name : _prefix + "." + name;
+                Field* field = settings.Find(path);
+                if (field == nullptr)
+                {
+                    if (!settings.IsGroup(path))
+                    {
+                        FailUnknown(source, path);
+                    }
+                    if (!value.is_object())
+                    {
+                        FailField(source, path, MUST_BE_OBJECT);
+                    }
+                    Object(value, path);
+                    continue;
+                }
+                Value(*field, value);
+            }
+        }
+
+        void Value(Field& _field, const Json& _value)
+        {
+            switch (_field.kind)
+            {
+                case Kind::TEXT:
+                    if (!_value.is_string())
+                    {
+                        FailField(source, _field.path, _field.requirement);
+                    }
+                    SetText(_field, _value.get_ref<const std::string&>(), source);
+                    break;
+                case Kind::NUMBER:
+                    if (!_value.is_number())
+                    {
+                        FailField(source, _field.path, _field.requirement);
+                    }
+                    SetNumber(_field, _value.get<double>(), source);
+                    break;
+                case Kind::FLAG:
+                    if (!_value.is_boolean())
+                    {
+                        FailField(source, _field.path, _field.requirement);
+                    }
+                    _field.value = _value.get<bool>();
+                    break;
+            }
+        }
+    };
+
     Settings updated = *this;
-    ApplyObject(updated, document, std::string(), _source);
+    Walker{updated, _source}.Object(document, std::string());
     *this = std::move(updated);
 }
 
@@ -337,76 +323,92 @@ void Settings::ApplyOverride(std::string_view _pair)
     const std::size_t equals = _pair.find('=');
     if (equals == std::string_view::npos)
     {
-        // The text itself is not repeated: it could be a mistyped SDK key.
+        // The text itself is not repeated: it could be a mistyped secret.
         Fail(source, "an override without '=' (expected field.path=value)");
     }
     const std::string_view path = _pair.substr(0, equals);
     const std::string_view value = _pair.substr(equals + 1);
-    const Field* field = FindField(path);
+    Field* field = Find(path);
     if (field == nullptr)
     {
+        if (IsGroup(path))
+        {
+            Fail(source, std::string(path) + " is a group; set its fields as " + std::string(path) +
+                             ".<field>=value");
+        }
         FailUnknown(source, path);
     }
-    if (IsGroup(*field))
-    {
-        Fail(source,
-             std::string(path) + " is a group; set its fields as " + std::string(path) + ".<field>=value");
-    }
-    Settings updated = *this;
     switch (field->kind)
     {
-        case FieldKind::TEXT:
-            SetText(updated, *field, value, source);
+        case Kind::TEXT:
+            SetText(*field, value, source);
             break;
-        case FieldKind::NUMBER:
+        case Kind::NUMBER:
         {
             double number = 0.0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
             if (value.empty() || error != std::errc() || end != value.data() + value.size())
             {
-                FailField(source, *field);
+                FailField(source, field->path, field->requirement);
             }
-            SetNumber(updated, *field, number, source);
+            SetNumber(*field, number, source);
             break;
         }
-        case FieldKind::FLAG:
+        case Kind::FLAG:
             if (value != "true" && value != "false")
             {
-                FailField(source, *field);
+                FailField(source, field->path, field->requirement);
             }
-            field->flag(updated) = value == "true";
+            field->value = value == "true";
             break;
     }
-    *this = std::move(updated);
+}
+
+const std::string& Settings::Text(std::string_view _path) const
+{
+    return std::get<std::string>(Get(_path, Kind::TEXT).value);
+}
+
+double Settings::Number(std::string_view _path) const
+{
+    return std::get<double>(Get(_path, Kind::NUMBER).value);
+}
+
+bool Settings::Flag(std::string_view _path) const
+{
+    return std::get<bool>(Get(_path, Kind::FLAG).value);
 }
 
 std::string Settings::ToString() const
 {
-    const Json dump = {
-        {"privacyPolicyUrl", privacyPolicyUrl},
-        {"adSdkKey", adSdkKey.empty() ? "" : "***"},
-        {"adInterstitialUnitId", adInterstitialUnitId},
-        {"adRewardedUnitId", adRewardedUnitId},
-        {"startupTimeoutSeconds", startupTimeoutSeconds},
-        {"ads",
-         {
-             {"initDelaySeconds", ads.initDelaySeconds},
-             {"loadLatencySeconds", ads.loadLatencySeconds},
-             {"fillRate", ads.fillRate},
-             {"consentState", ads.consentState},
-             {"interstitialCloseAfterSeconds", ads.interstitialCloseAfterSeconds},
-             {"videoSeconds", ads.videoSeconds},
-             {"failDisplay", ads.failDisplay},
-         }},
-        {"analytics",
-         {
-             {"enabled", analytics.enabled},
-             {"dependencyCheckFails", analytics.dependencyCheckFails},
-             {"sessionTimeoutMinutes", analytics.sessionTimeoutMinutes},
-         }},
-    };
+    Json dump = Json::object();
+    for (const Field& field : m_Fields)
+    {
+        Json* group = &dump;
+        std::string_view rest = field.path;
+        for (std::size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.'))
+        {
+            group = &(*group)[std::string(rest.substr(0, dot))];
+            rest.remove_prefix(dot + 1);
+        }
+        Json& slot = (*group)[std::string(rest)];
+        if (field.secret)
+        {
+            slot = std::get<std::string>(field.value).empty() ? "" : "***";
+        }
+        else
+        {
+            std::visit([&slot](const auto& _value) { slot = _value; }, field.value);
+        }
+    }
     // Replace rather than throw on bad UTF-8 from a command-line text: a dump must always work.
     return dump.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+bool Settings::operator==(const Settings& _other) const
+{
+    return std::equal(m_Fields.begin(), m_Fields.end(), _other.m_Fields.begin(), _other.m_Fields.end(),
+                      [](const Field& _a, const Field& _b) { return _a.path == _b.path && _a.value == _b.value; });
 }
 
 }  // namespace engine

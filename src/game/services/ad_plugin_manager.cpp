@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/settings.h"
 #include "sdk/ads/ad_mediation_sdk.h"
 #include "sdk/ads/local_ad_network.h"
 
@@ -48,11 +47,6 @@ ADPluginManager::ADPluginManager(std::string _sdkKey, std::string _interstitialA
 {
     RegisterOperation(LOAD_INTERSTITIAL_OPERATION, [this] { LoadInterstitial(); });
     RegisterOperation(LOAD_REWARDED_AD_OPERATION, [this] { LoadRewardedAd(); });
-}
-
-ADPluginManager::ADPluginManager(const engine::Settings& _settings, sdk::AdMediationSdk* _sdk)
-    : ADPluginManager(_settings.adSdkKey, _settings.adInterstitialUnitId, _settings.adRewardedUnitId, _sdk)
-{
 }
 
 ADPluginManager::~ADPluginManager() = default;

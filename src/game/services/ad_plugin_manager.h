@@ -16,11 +16,6 @@
 #include "engine/ui/event.h"
 #include "game/services/ads_event.h"
 
-namespace engine
-{
-struct Settings;
-}
-
 namespace sdk
 {
 class AdMediationSdk;
@@ -59,8 +54,6 @@ public:
     // _sdk is borrowed and must outlive the manager; null uses the world's LocalAdNetwork.
     ADPluginManager(std::string _sdkKey, std::string _interstitialAdUnitId, std::string _rewardAdUnitId,
                     sdk::AdMediationSdk* _sdk = nullptr);
-    // The SDK key and both ad unit ids from the start-up settings.
-    explicit ADPluginManager(const engine::Settings& _settings, sdk::AdMediationSdk* _sdk = nullptr);
     ~ADPluginManager() override;
 
     // _initedEvent runs once the SDK has initialised and both ad kinds are set up; nothing happens (and

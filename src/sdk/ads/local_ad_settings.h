@@ -5,6 +5,11 @@
 
 #include "sdk/ads/sdk_configuration.h"
 
+namespace engine
+{
+class Settings;
+}
+
 namespace sdk
 {
 
@@ -28,6 +33,15 @@ struct LocalAdSettings
     ConsentDialogState consentDialogState = ConsentDialogState::DOES_NOT_APPLY;
     // Every show of a loaded ad fails to display (for trying the game's failure paths by hand).
     bool failEveryDisplay = false;
+
+    // The start-up settings group that holds the fields below, as "ads.fillRate".
+    static constexpr const char* SETTINGS_GROUP = "ads";
+    // Declares the group's fields: "initDelaySeconds", "loadLatencySeconds", "fillRate",
+    // "consentState" (NOT_REQUIRED, REQUIRED or UNKNOWN), "interstitialCloseAfterSeconds",
+    // "videoSeconds" and "failDisplay", each with its default and range.
+    static void DeclareSettings(engine::Settings& _settings);
+    // Takes those fields' values; the rest of this record stays as it is.
+    void ApplySettings(const engine::Settings& _settings);
 };
 
 }  // namespace sdk

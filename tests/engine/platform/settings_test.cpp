@@ -1,15 +1,26 @@
-// Settings layers: defaults < assets/settings.json < data-dir settings.json < command line; bad fields
-// named with their file; and the ad SDK key kept out of every message and dump.
+// The layered settings loader on a small field table of its own: defaults < assets file < data-dir file
+// < command line; every number bounded (no value can be too large for what reads it); bad fields named
+// with their file; secrets kept out of every message and dump.
 #include "engine/platform/settings.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/log_sinks.h"
 #include "store_temp_directory.h"
+
+namespace engine
+{
+// Failures show the values, not the object's bytes.
+void PrintTo(const Settings& _settings, std::ostream* _out)
+{
+    *_out << _settings.ToString();
+}
+}  // namespace engine
 
 namespace
 {
@@ -20,9 +31,42 @@ using engine::SettingsError;
 using enginetest::StoreTempDirectory;
 using enginetest::WriteFile;
 
-// A valid-looking key: 86 characters from the allowed set.
-const std::string SDK_KEY =
-    "Qm7vX2kP9tRw4LzN8cHb3YsJ6dFg1UaE5oTi0WqZQyKx_VnBpMh7GeCr2SjD4fLu9AwXk3PzQt6NvRm8HbYc1T";
+// Longer than any real field name, as a real key is.
+const std::string SECRET = "s3cr3tT0kenThatMustNeverShowUpAnywhereAtAll_0123456789";
+
+bool IsLowerWord(std::string_view _text)
+{
+    if (_text.empty())
+    {
+        return false;
+    }
+    for (const char c : _text)
+    {
+        if (c < 'a' || c > 'z')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AnyText(std::string_view)
+{
+    return true;
+}
+
+// A text, a secret, a bounded count at the top; a group with a rate above 0, a flag and a nested group.
+Settings Declared()
+{
+    Settings settings;
+    settings.DeclareText("name", "shop", "must be lower-case letters", IsLowerWord);
+    settings.DeclareText("token", "", "must be a text", AnyText, true);
+    settings.DeclareNumber("count", 3.0, {0.0, 10.0});
+    settings.DeclareNumber("shop.rate", 0.5, {0.0, 1.0, true});
+    settings.DeclareFlag("shop.open", true);
+    settings.DeclareNumber("shop.inner.depth", 1.0, {1.0, 3.0});
+    return settings;
+}
 
 class SettingsFiles : public ::testing::Test
 {
@@ -49,7 +93,9 @@ protected:
         {
             WriteFile(DataFile(), _dataDir);
         }
-        return Settings::Load(AssetsFile(), DataDir(), _overrides);
+        Settings settings = Declared();
+        settings.Load(AssetsFile(), DataDir(), _overrides);
+        return settings;
     }
 
     // The SettingsError message of loading these layers; a failure when loading succeeds.
@@ -73,46 +119,20 @@ protected:
 
 TEST_F(SettingsFiles, LaterLayersOverrideEarlierOnesFieldByField)
 {
-    const Settings settings = Load(
-        R"({"privacyPolicyUrl": "https://assets.example/privacy", "startupTimeoutSeconds": 10,
-            "ads": {"fillRate": 0.25, "videoSeconds": 8}, "analytics": {"enabled": false}})",
-        R"({"startupTimeoutSeconds": 20.5, "adRewardedUnitId": "00000000deadbeef", "ads": {"videoSeconds": 9}})",
-        {"ads.videoSeconds=12.5", "analytics.sessionTimeoutMinutes=45", "ads.failDisplay=true",
-         "ads.consentState=REQUIRED"});
+    const Settings settings = Load(R"({"name": "assets", "count": 4, "shop": {"rate": 0.25, "open": false}})",
+                                   R"({"count": 5.5, "shop": {"inner": {"depth": 2}}})",
+                                   {"shop.rate=1", "shop.inner.depth=3"});
 
-    EXPECT_EQ(settings.privacyPolicyUrl, "https://assets.example/privacy");  // assets only
-    EXPECT_EQ(settings.startupTimeoutSeconds, 20.5);                         // data dir over assets
-    EXPECT_EQ(settings.adRewardedUnitId, "00000000deadbeef");
-    EXPECT_EQ(settings.ads.fillRate, 0.25);      // a nested object in a later layer keeps earlier siblings
-    EXPECT_EQ(settings.ads.videoSeconds, 12.5);  // command line over both files
-    EXPECT_FALSE(settings.analytics.enabled);
-    EXPECT_EQ(settings.analytics.sessionTimeoutMinutes, 45.0);
-    EXPECT_TRUE(settings.ads.failDisplay);
-    EXPECT_EQ(settings.ads.consentState, "REQUIRED");
-    // Fields no layer names keep their built-in defaults.
-    EXPECT_EQ(settings.adSdkKey, "");
-    EXPECT_EQ(settings.adInterstitialUnitId, "0000000000000001");
-    EXPECT_EQ(settings.ads.initDelaySeconds, 1.0);
-    EXPECT_EQ(settings.ads.loadLatencySeconds, 0.5);
-    EXPECT_EQ(settings.ads.interstitialCloseAfterSeconds, 3.0);
-    EXPECT_FALSE(settings.analytics.dependencyCheckFails);
-}
+    EXPECT_EQ(settings.Text("name"), "assets");  // assets only
+    EXPECT_EQ(settings.Number("count"), 5.5);     // data dir over assets
+    EXPECT_FALSE(settings.Flag("shop.open"));     // a later group keeps the earlier layer's siblings
+    EXPECT_EQ(settings.Number("shop.rate"), 1.0);  // command line over both files
+    EXPECT_EQ(settings.Number("shop.inner.depth"), 3.0);
+    EXPECT_EQ(settings.Text("token"), "");  // no layer names it: the default stands
 
-TEST_F(SettingsFiles, BuiltInDefaultsStandWhenTheFilesSetNothing)
-{
-    const Settings settings = Load("{}", "", {});
-
-    EXPECT_EQ(settings.privacyPolicyUrl, "https://macaron-shop.example/privacy-policy");
-    EXPECT_EQ(settings.adSdkKey, "");
-    EXPECT_EQ(settings.adInterstitialUnitId, "0000000000000001");
-    EXPECT_EQ(settings.adRewardedUnitId, "0000000000000002");
-    EXPECT_EQ(settings.startupTimeoutSeconds, 5.0);
-    EXPECT_EQ(settings.ads.fillRate, 1.0);
-    EXPECT_EQ(settings.ads.consentState, "NOT_REQUIRED");
-    EXPECT_EQ(settings.ads.videoSeconds, 5.0);
-    EXPECT_FALSE(settings.ads.failDisplay);
-    EXPECT_TRUE(settings.analytics.enabled);
-    EXPECT_EQ(settings.analytics.sessionTimeoutMinutes, 30.0);
+    fs::remove(DataFile());
+    const Settings defaults = Load("{}", "", {});
+    EXPECT_EQ(defaults, Declared());
 }
 
 TEST_F(SettingsFiles, TheAssetsFileIsRequiredAndTheDataDirFileIsNot)
@@ -120,12 +140,16 @@ TEST_F(SettingsFiles, TheAssetsFileIsRequiredAndTheDataDirFileIsNot)
     const std::string message = ErrorLoading("", "{}", {});
     EXPECT_EQ(message.rfind(AssetsFile().string() + ": ", 0), 0u) << message;
 
-    WriteFile(AssetsFile(), R"({"ads": {"fillRate": 0.5}})");
+    WriteFile(AssetsFile(), R"({"count": 7})");
     fs::remove(DataFile());
-    EXPECT_EQ(Settings::Load(AssetsFile(), DataDir(), {}).ads.fillRate, 0.5);
+    Settings settings = Declared();
+    settings.Load(AssetsFile(), DataDir(), {});
+    EXPECT_EQ(settings.Number("count"), 7.0);
+    settings.Load(AssetsFile(), fs::path(), {});  // no data directory at all
+    EXPECT_EQ(settings.Number("count"), 7.0);
 }
 
-TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
+TEST_F(SettingsFiles, EveryNumberIsHeldToItsRangeInEveryLayer)
 {
     enum class Layer
     {
@@ -137,51 +161,26 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
     {
         Layer layer;
         std::string text;     // the file's JSON, or the one command-line pair
-        std::string problem;  // what must follow "<source>: "
+        std::string problem;  // what follows "<source>: "
     };
+    const std::string count = "count must be a number from 0 to 10";
+    const std::string rate = "shop.rate must be a number greater than 0 and at most 1";
     const std::vector<Case> cases = {
-        {Layer::ASSETS, R"({"privacyPolicyUrl": "http://macaron-shop.example/privacy"})",
-         "privacyPolicyUrl must be a text starting with https://"},
-        {Layer::ASSETS, R"({"privacyPolicyUrl": 7})",
-         "privacyPolicyUrl must be a text starting with https://"},
-        {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "\"}", "adSdkKey must be empty or 86"},
-        {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "+\"}", "adSdkKey must be empty or 86"},
-        {Layer::ASSETS, R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "-\"}", "adSdkKey must be empty or 86"},
-        {Layer::ASSETS, R"({"adInterstitialUnitId": "000000000000000A"})", "adInterstitialUnitId must be 16"},
-        {Layer::DATA_DIR, R"({"adRewardedUnitId": "000000000000002"})", "adRewardedUnitId must be 16"},
-        {Layer::ASSETS, R"({"startupTimeoutSeconds": 0})",
-         "startupTimeoutSeconds must be a number greater than 0"},
-        {Layer::ASSETS, R"({"startupTimeoutSeconds": 60.5})",
-         "startupTimeoutSeconds must be a number greater"},
-        {Layer::DATA_DIR, R"({"startupTimeoutSeconds": "5"})", "startupTimeoutSeconds must be a number"},
-        {Layer::ASSETS, R"({"ads": 3})", "ads must be an object"},
-        {Layer::DATA_DIR, R"({"ads": {"fillRate": 1.5}})", "ads.fillRate must be a number from 0 to 1"},
-        {Layer::ASSETS, R"({"ads": {"fillRate": -0.01}})", "ads.fillRate must be a number from 0 to 1"},
-        {Layer::ASSETS, R"({"ads": {"initDelaySeconds": -1}})",
-         "ads.initDelaySeconds must be a number of at least 0"},
-        {Layer::ASSETS, R"({"ads": {"videoSeconds": 0}})",
-         "ads.videoSeconds must be a number greater than 0"},
-        {Layer::ASSETS, R"({"ads": {"consentState": null}})", "ads.consentState must be a text"},
-        {Layer::DATA_DIR, R"({"ads": {"consentState": "MAYBE"}})", "ads.consentState must be a text: NOT_REQUIRED"},
-        {Layer::ASSETS, R"({"ads": {"failDisplay": "no"}})", "ads.failDisplay must be true or false"},
-        {Layer::ASSETS, R"({"ads": {"fillrate": 0.5}})", "unknown field \"ads.fillrate\""},
-        {Layer::DATA_DIR, R"({"analytics": {"enabled": 1}})", "analytics.enabled must be true or false"},
-        {Layer::ASSETS, R"({"analytics": {"sessionTimeoutMinutes": 0}})",
-         "analytics.sessionTimeoutMinutes must be a number greater than 0"},
-        {Layer::ASSETS, R"({"colour": "pink"})", "unknown field \"colour\""},
-        {Layer::ASSETS, R"({"ads": {"fillRate": 1e400}})", "not valid JSON"},
-        {Layer::DATA_DIR, R"({"ads": {)", "not valid JSON"},
-        {Layer::ASSETS, "[1, 2]", "must hold a JSON object"},
-        {Layer::DATA_DIR, "\"https://x\"", "must hold a JSON object"},
-        {Layer::COMMAND_LINE, "ads.fillRate=2", "ads.fillRate must be a number from 0 to 1"},
-        {Layer::COMMAND_LINE, "ads.fillRate=0.5x", "ads.fillRate must be a number from 0 to 1"},
-        {Layer::COMMAND_LINE, "startupTimeoutSeconds=", "startupTimeoutSeconds must be a number"},
-        {Layer::COMMAND_LINE, "ads.videoSeconds=inf", "ads.videoSeconds must be a number greater than 0"},
-        {Layer::COMMAND_LINE, "analytics.enabled=yes", "analytics.enabled must be true or false"},
-        {Layer::COMMAND_LINE, "adRewardedUnitId=0000000000000002 ", "adRewardedUnitId must be 16"},
-        {Layer::COMMAND_LINE, "ads.volume=3", "unknown field \"ads.volume\""},
-        {Layer::COMMAND_LINE, "ads=3", "ads is a group"},
-        {Layer::COMMAND_LINE, "fillRate", "an override without '='"},
+        {Layer::ASSETS, R"({"count": 1e300})", count},
+        {Layer::ASSETS, R"({"count": -1e300})", count},
+        {Layer::ASSETS, R"({"count": 99999999999999999999999})", count},
+        {Layer::DATA_DIR, R"({"count": 10.000001})", count},
+        {Layer::DATA_DIR, R"({"count": -0.5})", count},
+        {Layer::ASSETS, R"({"shop": {"rate": 0}})", rate},
+        {Layer::ASSETS, R"({"shop": {"inner": {"depth": 0.5}}})", "shop.inner.depth must be a number from 1 to 3"},
+        {Layer::COMMAND_LINE, "count=1e300", count},
+        {Layer::COMMAND_LINE, "count=1e400", count},  // does not even fit a double
+        {Layer::COMMAND_LINE, "count=-1e300", count},
+        {Layer::COMMAND_LINE, "count=inf", count},
+        {Layer::COMMAND_LINE, "count=nan", count},
+        {Layer::COMMAND_LINE, "count=11", count},
+        {Layer::COMMAND_LINE, "shop.rate=0", rate},
+        {Layer::COMMAND_LINE, "shop.rate=1.0000001", rate},
     };
     for (const Case& c : cases)
     {
@@ -200,80 +199,139 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
                 break;
             case Layer::COMMAND_LINE:
                 source = "command line";
-                message = ErrorLoading("{}", "{}", {"ads.fillRate=0.5", c.text});
+                message = ErrorLoading("{}", "{}", {"count=1", c.text});
                 break;
         }
+        EXPECT_EQ(message, source + ": " + c.problem);
+        fs::remove(DataFile());
+    }
+
+    // Both ends of a range are values like any other.
+    const Settings edges = Load(R"({"count": 0, "shop": {"rate": 1}})", "", {"shop.inner.depth=3"});
+    EXPECT_EQ(edges.Number("count"), 0.0);
+    EXPECT_EQ(edges.Number("shop.rate"), 1.0);
+    EXPECT_EQ(edges.Number("shop.inner.depth"), 3.0);
+}
+
+TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
+{
+    struct Case
+    {
+        bool commandLine;
+        std::string text;
+        std::string problem;  // the start of what follows "<source>: "
+    };
+    const std::vector<Case> cases = {
+        {false, R"({"name": "Shop"})", "name must be lower-case letters"},
+        {false, R"({"name": 7})", "name must be lower-case letters"},
+        {false, R"({"count": "5"})", "count must be a number"},
+        {false, R"({"count": true})", "count must be a number"},
+        {false, R"({"shop": 3})", "shop must be an object"},
+        {false, R"({"shop": {"inner": []}})", "shop.inner must be an object"},
+        {false, R"({"shop": {"open": "no"}})", "shop.open must be true or false"},
+        {false, R"({"shop": {"open": 1}})", "shop.open must be true or false"},
+        {false, R"({"shop": {"Rate": 0.5}})", "unknown field \"shop.Rate\""},
+        {false, R"({"colour": "pink"})", "unknown field \"colour\""},
+        {false, R"({"count": 1e400})", "not valid JSON"},
+        {false, R"({"shop": {)", "not valid JSON"},
+        {false, "[1, 2]", "must hold a JSON object"},
+        {false, "\"x\"", "must hold a JSON object"},
+        {true, "count=", "count must be a number"},
+        {true, "count=5x", "count must be a number"},
+        {true, "count= 5", "count must be a number"},
+        {true, "name=Shop", "name must be lower-case letters"},
+        {true, "shop.open=yes", "shop.open must be true or false"},
+        {true, "shop.volume=3", "unknown field \"shop.volume\""},
+        {true, "shop=3", "shop is a group"},
+        {true, "shop.inner=3", "shop.inner is a group"},
+        {true, "count", "an override without '='"},
+        {true, std::string(60, 'x') + "=1", "unknown field of 60 characters (not shown)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::string source = c.commandLine ? std::string("command line") : AssetsFile().string();
+        const std::string message =
+            c.commandLine ? ErrorLoading("{}", "", {c.text}) : ErrorLoading(c.text, "", {});
         EXPECT_EQ(message.rfind(source + ": " + c.problem, 0), 0u) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        fs::remove(DataFile());
     }
 }
 
 TEST_F(SettingsFiles, AFailedLayerLeavesTheSettingsAsTheyWere)
 {
-    Settings settings;
-    settings.ApplyJson(R"({"ads": {"fillRate": 0.5}})", "first");
+    Settings settings = Declared();
+    settings.ApplyJson(R"({"count": 2})", "first");
     const Settings before = settings;
 
-    // The unknown field is met after fillRate (fields apply in name order), so half a layer must not stick.
-    EXPECT_THROW(settings.ApplyJson(R"({"ads": {"fillRate": 0.1, "zzz": 1}})", "second"), SettingsError);
-    EXPECT_THROW(settings.ApplyOverride("ads.fillRate=9"), SettingsError);
+    // The bad field comes after a good one, so half a layer must not stick.
+    EXPECT_THROW(settings.ApplyJson(R"({"count": 9, "shop": {"rate": 0.1, "zzz": 1}})", "second"),
+                 SettingsError);
+    EXPECT_THROW(settings.ApplyOverride("count=99"), SettingsError);
+    EXPECT_EQ(settings, before);
+
+    // A load whose command line is bad keeps none of its files either.
+    WriteFile(AssetsFile(), R"({"count": 8})");
+    EXPECT_THROW(settings.Load(AssetsFile(), DataDir(), {"count=12"}), SettingsError);
     EXPECT_EQ(settings, before);
 }
 
-TEST_F(SettingsFiles, TheSdkKeyNeverAppearsInErrorsDumpsOrTheLog)
+TEST_F(SettingsFiles, SecretsNeverAppearInErrorsOrDumps)
 {
-    engine::ScopedLogCapture capture;
-    // True when any 12-character piece of the key shows in _text.
-    const auto leaks = [](const std::string& _text)
-    {
-        for (std::size_t at = 0; at + 12 <= SDK_KEY.size(); ++at)
-        {
-            if (_text.find(SDK_KEY.substr(at, 12)) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    };
+    const Settings withSecret = Load(R"({"token": ")" + SECRET + "\"}", "", {});
+    EXPECT_EQ(withSecret.Text("token"), SECRET);
+    const std::string dump = withSecret.ToString();
+    EXPECT_EQ(dump.find(SECRET.substr(0, 12)), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("token": "***")"), std::string::npos) << dump;
+    // Declaration order and groups as nested objects, as in the files.
+    EXPECT_NE(dump.find(R"("shop": {
+    "rate": 0.5,
+    "open": true,
+    "inner": {
+      "depth": 1.0
+    })"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(Declared().ToString().find(R"("token": "")"), std::string::npos);
 
-    const Settings withKey = Load(R"({"adSdkKey": ")" + SDK_KEY + "\"}", "", {});
-    EXPECT_EQ(withKey.adSdkKey, SDK_KEY);
-    const std::string dump = withKey.ToString();
-    EXPECT_NE(dump.find(R"("adSdkKey": "***")"), std::string::npos) << dump;
-    EXPECT_NE(dump.find(R"("fillRate": 1.0)"), std::string::npos) << dump;
-    EXPECT_FALSE(leaks(dump)) << dump;
-    EXPECT_NE(Settings{}.ToString().find(R"("adSdkKey": "")"), std::string::npos);
-
-    const std::string quoted = "\"" + SDK_KEY + "\"";
-    struct Case
-    {
-        const char* label;
-        std::string assets;
-        std::vector<std::string> overrides;
+    const std::vector<std::vector<std::string>> layers = {
+        {R"({"name": ")" + SECRET + "\"}"},
+        {"{\"" + SECRET + "\": 1}"},
+        {R"({"token": ")" + SECRET},
+        {"{}", "name=" + SECRET + "!"},
+        {"{}", SECRET},
+        {"{}", "token=" + SECRET, "count=77"},
     };
-    const std::vector<Case> cases = {
-        {"one character too many", R"({"adSdkKey": ")" + SDK_KEY + "A\"}", {}},
-        {"a character outside the set", R"({"adSdkKey": ")" + SDK_KEY.substr(1) + "=\"}", {}},
-        {"the key in another field", R"({"adInterstitialUnitId": )" + quoted + "}", {}},
-        {"an unterminated key", R"({"adSdkKey": ")" + SDK_KEY, {}},
-        {"junk right after the key", R"({"adSdkKey": )" + quoted + " oops}", {}},
-        {"the key as a field name", "{" + quoted + ": 1}", {}},
-        {"a bad key on the command line", "{}", {"adSdkKey=" + SDK_KEY + "!"}},
-        {"the key without '=' on the command line", "{}", {SDK_KEY}},
-        {"another bad field while the key is set", "{}", {"adSdkKey=" + SDK_KEY, "ads.fillRate=7"}},
-    };
-    for (const Case& c : cases)
+    for (const std::vector<std::string>& layer : layers)
     {
-        SCOPED_TRACE(c.label);
-        const std::string message = ErrorLoading(c.assets, "", c.overrides);
+        const std::vector<std::string> overrides(layer.begin() + 1, layer.end());
+        const std::string message = ErrorLoading(layer.front(), "", overrides);
         EXPECT_FALSE(message.empty());
-        EXPECT_FALSE(leaks(message)) << message;
+        EXPECT_EQ(message.find(SECRET.substr(0, 12)), std::string::npos) << message;
     }
-    for (const engine::LogEntry& entry : capture->Entries())
+}
+
+TEST(Settings, RefusesDeclarationsThatCouldNotWork)
+{
+    const auto declare = [](auto _declare)
     {
-        EXPECT_FALSE(leaks(entry.text)) << entry.text;
-    }
+        Settings settings = Declared();
+        _declare(settings);
+    };
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareFlag("count", true); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareFlag("shop", true); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareFlag("count.more", true); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareFlag("a..b", true); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareFlag("", true); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareNumber("big", 1.0, {0.0, HUGE_VAL}); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareNumber("out", 11.0, {0.0, 10.0}); }), std::logic_error);
+    EXPECT_THROW(declare([](Settings& _s) { _s.DeclareText("word", "Bad", "must be a word", IsLowerWord); }),
+                 std::logic_error);
+    EXPECT_NO_THROW(declare([](Settings& _s) { _s.DeclareFlag("shop.closed", true); }));
+
+    // Reading a field as another type is a programming error too.
+    EXPECT_THROW(Declared().Number("name"), std::logic_error);
+    EXPECT_THROW(Declared().Flag("nosuch"), std::logic_error);
 }
 
 }  // namespace
