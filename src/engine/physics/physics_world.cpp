@@ -35,9 +35,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& _owner)
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only awake objects' bounds are refreshed by the step; everything this file moves refreshes its own.
     world.setForceUpdateAllAabbs(false);
-    pairs.reserve(INITIAL_PAIR_CAPACITY);
+    triggerPairs.Reserve(INITIAL_PAIR_CAPACITY);
     foundPairs.reserve(INITIAL_PAIR_CAPACITY);
-    mergedPairs.reserve(INITIAL_PAIR_CAPACITY);
+    endedPairs.reserve(INITIAL_PAIR_CAPACITY);
+    enteringPairs.reserve(INITIAL_PAIR_CAPACITY);
     pendingExits.reserve(INITIAL_PAIR_CAPACITY);
     dispatchExits.reserve(INITIAL_PAIR_CAPACITY);
     dispatchEnters.reserve(INITIAL_PAIR_CAPACITY);

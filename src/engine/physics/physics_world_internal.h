@@ -27,6 +27,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_pair_set.h"
 
 namespace engine
 {
@@ -128,20 +129,10 @@ struct PhysicsWorld::Impl
 {
     using Placement = ColliderRecord::Placement;
 
-    // A trigger pair, keyed by the colliders' creation order (first < second).
-    struct Pair
-    {
-        std::uint64_t first = 0;
-        std::uint64_t second = 0;
-        ColliderRecord* a = nullptr;
-        ColliderRecord* b = nullptr;
-        bool announced = false;  // OnTriggerEnter has been delivered
-    };
-
+    // A trigger pair's colliders, held while its hooks are due.
     struct Event
     {
-        std::uint64_t first = 0;
-        std::uint64_t second = 0;
+        TriggerPair pair;
         Ref<Collider> a;
         Ref<Collider> b;
     };
@@ -196,8 +187,8 @@ struct PhysicsWorld::Impl
     void WriteBack();
     void CollectOverlaps();
     void EndPairsOf(const ColliderRecord& _record, std::vector<Event>& _exits);
-    Pair* FindPair(std::uint64_t _first, std::uint64_t _second);
-    bool IsCurrent(const Event& _event) { return FindPair(_event.first, _event.second) != nullptr; }
+    ColliderRecord* FindCollider(std::uint64_t _sequence) const;
+    Event MakeEvent(const TriggerPair& _pair) const;
     void Deliver(const Event& _event, EventKind _kind);
     void DeliverSide(const Ref<Collider>& _self, const Ref<Collider>& _other, const Event& _event,
                      EventKind _kind);
@@ -218,10 +209,11 @@ struct PhysicsWorld::Impl
     std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject;
     std::uint64_t nextSequence = 1;  // collider creation order
 
-    std::vector<Pair> pairs;  // sorted by (first, second)
-    std::vector<Pair> foundPairs;
-    std::vector<Pair> mergedPairs;
-    std::vector<Event> pendingExits;  // delivered at the next DispatchPhysicsEvents
+    TriggerPairSet triggerPairs;
+    std::vector<TriggerPair> foundPairs;     // scratch, kept for its capacity
+    std::vector<TriggerPair> endedPairs;     // scratch, kept for its capacity
+    std::vector<TriggerPair> enteringPairs;  // scratch, kept for its capacity
+    std::vector<Event> pendingExits;         // delivered at the next DispatchPhysicsEvents
     std::vector<Event> dispatchExits;
     std::vector<Event> dispatchEnters;
 };

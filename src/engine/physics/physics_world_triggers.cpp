@@ -35,80 +35,46 @@ void PhysicsWorld::Impl::CollectOverlaps()
             {
                 continue;  // kept by Bullet while near, but not overlapping
             }
-            ColliderRecord* a = ResolveHit(objectA, point.m_index0);
-            ColliderRecord* b = ResolveHit(objectB, point.m_index1);
-            if (a == nullptr || b == nullptr || a == b)
+            const ColliderRecord* a = ResolveHit(objectA, point.m_index0);
+            const ColliderRecord* b = ResolveHit(objectB, point.m_index1);
+            if (a != nullptr && b != nullptr)
             {
-                continue;
+                foundPairs.push_back(TriggerPairSet::Of(a->sequence, b->sequence));
             }
-            if (b->sequence < a->sequence)
-            {
-                std::swap(a, b);
-            }
-            foundPairs.push_back(Pair{a->sequence, b->sequence, a, b, false});
         }
     }
-    auto less = [](const Pair& _x, const Pair& _y)
-    { return _x.first != _y.first ? _x.first < _y.first : _x.second < _y.second; };
-    std::sort(foundPairs.begin(), foundPairs.end(), less);
-    foundPairs.erase(std::unique(foundPairs.begin(), foundPairs.end(),
-                                 [](const Pair& _x, const Pair& _y)
-                                 { return _x.first == _y.first && _x.second == _y.second; }),
-                     foundPairs.end());
-
-    mergedPairs.clear();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < pairs.size() || j < foundPairs.size())
+    endedPairs.clear();
+    triggerPairs.Update(foundPairs, endedPairs);
+    for (const TriggerPair& ended : endedPairs)
     {
-        if (j == foundPairs.size() || (i < pairs.size() && less(pairs[i], foundPairs[j])))
-        {
-            const Pair& ended = pairs[i++];
-            if (ended.announced)
-            {
-                pendingExits.push_back(
-                    Event{ended.first, ended.second, ended.a->collider, ended.b->collider});
-            }
-        }
-        else if (i == pairs.size() || less(foundPairs[j], pairs[i]))
-        {
-            mergedPairs.push_back(foundPairs[j++]);
-        }
-        else
-        {
-            Pair kept = foundPairs[j++];
-            kept.announced = pairs[i++].announced;
-            mergedPairs.push_back(kept);
-        }
+        pendingExits.push_back(MakeEvent(ended));
     }
-    pairs.swap(mergedPairs);
 }
 
 void PhysicsWorld::Impl::EndPairsOf(const ColliderRecord& _record, std::vector<Event>& _exits)
 {
-    for (const Pair& pair : pairs)
+    endedPairs.clear();
+    triggerPairs.RemoveCollider(_record.sequence, endedPairs);
+    for (const TriggerPair& ended : endedPairs)
     {
-        if ((pair.a == &_record || pair.b == &_record) && pair.announced)
-        {
-            _exits.push_back(Event{pair.first, pair.second, pair.a->collider, pair.b->collider});
-        }
+        _exits.push_back(MakeEvent(ended));
     }
-    pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                               [&](const Pair& _pair) { return _pair.a == &_record || _pair.b == &_record; }),
-                pairs.end());
 }
 
-PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(std::uint64_t _first, std::uint64_t _second)
+PhysicsWorld::ColliderRecord* PhysicsWorld::Impl::FindCollider(std::uint64_t _sequence) const
 {
-    const auto found = std::lower_bound(
-        pairs.begin(), pairs.end(), std::make_pair(_first, _second),
-        [](const Pair& _pair, const std::pair<std::uint64_t, std::uint64_t>& _key)
-        { return _pair.first != _key.first ? _pair.first < _key.first : _pair.second < _key.second; });
-    if (found == pairs.end() || found->first != _first || found->second != _second)
-    {
-        return nullptr;
-    }
-    return &*found;
+    // Records are kept in creation order, which is sequence order.
+    const auto found = std::lower_bound(colliders.begin(), colliders.end(), _sequence,
+                                        [](const std::unique_ptr<ColliderRecord>& _record, std::uint64_t _key)
+                                        { return _record->sequence < _key; });
+    return found != colliders.end() && (*found)->sequence == _sequence ? found->get() : nullptr;
+}
+
+PhysicsWorld::Impl::Event PhysicsWorld::Impl::MakeEvent(const TriggerPair& _pair) const
+{
+    const ColliderRecord* a = FindCollider(_pair.first);
+    const ColliderRecord* b = FindCollider(_pair.second);
+    return Event{_pair, a != nullptr ? a->collider : nullptr, b != nullptr ? b->collider : nullptr};
 }
 
 void PhysicsWorld::Impl::Deliver(const Event& _event, EventKind _kind)
@@ -151,7 +117,7 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& _self, const Ref<Colli
                 continue;
             }
             // An earlier hook may have destroyed a side or ended the overlap.
-            if (!_self || !_other || (_kind == EventKind::ENTER && !IsCurrent(_event)))
+            if (!_self || !_other || (_kind == EventKind::ENTER && !triggerPairs.Contains(_event.pair)))
             {
                 return;
             }
@@ -169,7 +135,7 @@ void PhysicsWorld::Impl::DeliverSide(const Ref<Collider>& _self, const Ref<Colli
 
 std::size_t PhysicsWorld::TriggerOverlapCount() const
 {
-    return m_Impl->pairs.size();
+    return m_Impl->triggerPairs.Count();
 }
 
 void PhysicsWorld::DispatchPhysicsEvents(World& /*_world*/)
@@ -184,22 +150,18 @@ void PhysicsWorld::DispatchPhysicsEvents(World& /*_world*/)
     impl.dispatchExits.clear();
 
     impl.dispatchEnters.clear();
-    for (const Impl::Pair& pair : impl.pairs)
+    impl.enteringPairs.clear();
+    impl.triggerPairs.CollectUnannounced(impl.enteringPairs);
+    for (const TriggerPair& entered : impl.enteringPairs)
     {
-        if (!pair.announced)
-        {
-            impl.dispatchEnters.push_back(
-                Impl::Event{pair.first, pair.second, pair.a->collider, pair.b->collider});
-        }
+        impl.dispatchEnters.push_back(impl.MakeEvent(entered));
     }
     for (const Impl::Event& enter : impl.dispatchEnters)
     {
-        Impl::Pair* pair = impl.FindPair(enter.first, enter.second);
-        if (pair == nullptr || pair->announced)
+        if (!impl.triggerPairs.Announce(enter.pair))
         {
             continue;  // ended by an earlier hook
         }
-        pair->announced = true;
         impl.Deliver(enter, Impl::EventKind::ENTER);
     }
     impl.dispatchEnters.clear();
