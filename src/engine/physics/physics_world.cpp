@@ -219,7 +219,7 @@ void PhysicsWorld::PhysicsStep(World& /*_world*/, float _fixedDeltaTime)
     {
         return;
     }
-    m_Impl->SyncAll();
+    m_Impl->SyncChanged();
     // Exactly one step of the fixed delta: no sub-steps, no interpolation.
     m_Impl->world.stepSimulation(_fixedDeltaTime, 0, _fixedDeltaTime);
     m_Impl->WriteBack();
@@ -237,6 +237,7 @@ PhysicsWorld::ColliderRecord* PhysicsWorld::RegisterCollider(Collider& _collider
     record->object.setUserIndex(OWNER_COLLIDER);
     ColliderRecord* added = record.get();
     m_Impl->colliders.push_back(std::move(record));
+    m_Impl->collidersWaiting = true;
     return added;
 }
 
@@ -284,6 +285,7 @@ void PhysicsWorld::RefreshCollider(ColliderRecord& _record)
 void PhysicsWorld::MarkShapeChanged(ColliderRecord& _record)
 {
     _record.shapeDirty = true;
+    m_Impl->collidersWaiting = true;
 }
 
 PhysicsWorld::BodyRecord* PhysicsWorld::RegisterBody(Rigidbody& _rigidbody)

@@ -84,8 +84,11 @@ struct PhysicsWorld::ColliderRecord
     Collider* collider = nullptr;
     std::uint64_t sequence = 0;
     std::unique_ptr<btCollisionShape> shape;
-    Vector3 shapeScale;  // the lossy scale the shape was built at
-    bool shapeDirty = true;
+    Vector3 shapeScale;      // the lossy scale the shape was built at
+    bool shapeDirty = true;  // also marks a record never synced yet
+    // Transform::LatestChangeStamp() when last synced: nothing needs doing while its transform chain
+    // has no newer stamp.
+    std::uint64_t mirroredStamp = 0;
 
     // As placed in Bullet; compared with the scene at every sync.
     Placement placement = Placement::NONE;
@@ -116,6 +119,7 @@ struct PhysicsWorld::BodyRecord
     bool inWorld = false;
     bool structureDirty = true;
     bool kinematic = false;
+    std::uint64_t mirroredStamp = 0;  // as for a collider record
     // The transform pose physics last read or wrote; anything else means code moved the object.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
@@ -166,7 +170,10 @@ struct PhysicsWorld::Impl
     void WorldPose(const ColliderRecord& _record, Vector3& _position, Quaternion& _rotation) const;
     void LocalPose(const ColliderRecord& _record, Vector3& _position, Quaternion& _rotation) const;
 
-    void SyncAll();
+    // Brings Bullet up to date with the scene, looking only at what changed since the last time.
+    void SyncChanged();
+    bool NeedsSync(const ColliderRecord& _record) const;
+    bool NeedsSync(const BodyRecord& _body) const;
     void SyncCollider(ColliderRecord& _record);
     void Place(ColliderRecord& _record, Placement _placement);
     void Unplace(ColliderRecord& _record);
@@ -208,6 +215,10 @@ struct PhysicsWorld::Impl
     std::vector<std::unique_ptr<BodyRecord>> bodies;         // creation order
     std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject;
     std::uint64_t nextSequence = 1;  // collider creation order
+    // Transform::LatestChangeStamp() at the last SyncChanged, and whether a collider has been added or
+    // reshaped since: with neither, no collider needs a look.
+    std::uint64_t mirroredStamp = 0;
+    bool collidersWaiting = false;
 
     TriggerPairSet triggerPairs;
     std::vector<TriggerPair> foundPairs;     // scratch, kept for its capacity

@@ -82,11 +82,20 @@ void PhysicsWorld::Impl::LocalPose(const ColliderRecord& _record, Vector3& _posi
 
 // ---- mirroring the scene -----------------------------------------------------------------------
 
-void PhysicsWorld::Impl::SyncAll()
+// Collider hooks (enable, disable, trigger, centre), and bodies coming and going, sync what they touch at
+// once; what is left to find here is transforms moved, scaled, re-parented or re-layered, shapes resized,
+// colliders not yet synced, and bodies whose object went active or inactive.
+void PhysicsWorld::Impl::SyncChanged()
 {
-    for (std::size_t i = 0; i < colliders.size(); ++i)
+    const std::uint64_t latest = Transform::LatestChangeStamp();
+    const bool anyColliderMay = collidersWaiting || latest != mirroredStamp;
+    for (std::size_t i = 0; anyColliderMay && i < colliders.size(); ++i)
     {
         ColliderRecord& record = *colliders[i];
+        if (!NeedsSync(record))
+        {
+            continue;
+        }
         const bool wasPlaced = record.placement != Placement::NONE;
         SyncCollider(record);
         if (wasPlaced && record.placement == Placement::NONE)
@@ -97,12 +106,30 @@ void PhysicsWorld::Impl::SyncAll()
     }
     for (const auto& body : bodies)
     {
-        SyncBody(*body);
+        if (NeedsSync(*body))
+        {
+            SyncBody(*body);
+        }
     }
+    collidersWaiting = false;
+    mirroredStamp = latest;
+}
+
+bool PhysicsWorld::Impl::NeedsSync(const ColliderRecord& _record) const
+{
+    return _record.shapeDirty || _record.collider->GetTransform().ChangedSince(_record.mirroredStamp);
+}
+
+bool PhysicsWorld::Impl::NeedsSync(const BodyRecord& _body) const
+{
+    const bool active = _body.sceneObject->ActiveInHierarchy() && !_body.rigidbody->IsTearingDown();
+    return _body.structureDirty || active != _body.inWorld ||
+           _body.sceneObject->GetTransform().ChangedSince(_body.mirroredStamp);
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& _record)
 {
+    _record.mirroredStamp = Transform::LatestChangeStamp();
     const Collider& collider = *_record.collider;
     if (!collider.IsActiveAndEnabled())
     {
@@ -250,6 +277,7 @@ void PhysicsWorld::Impl::UpdatePose(ColliderRecord& _record)
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& _body)
 {
+    _body.mirroredStamp = Transform::LatestChangeStamp();
     if (_body.structureDirty)
     {
         RebuildCompound(_body);

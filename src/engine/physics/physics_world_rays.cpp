@@ -107,7 +107,7 @@ struct PhysicsWorld::Impl::RayCollector final : btCollisionWorld::RayResultCallb
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& _ray, float _maxDistance, std::uint32_t _layerMask)
 {
-    m_Impl->SyncAll();
+    m_Impl->SyncChanged();
     float length = 0.0f;
     if (!m_Impl->RayLength(_ray, _maxDistance, length))
     {
@@ -134,7 +134,7 @@ void PhysicsWorld::RaycastAll(const Ray& _ray, float _maxDistance, std::uint32_t
                               std::vector<RaycastHit>& _hits)
 {
     _hits.clear();
-    m_Impl->SyncAll();
+    m_Impl->SyncChanged();
     float length = 0.0f;
     if (!m_Impl->RayLength(_ray, _maxDistance, length))
     {
