@@ -65,6 +65,7 @@ void SceneObject::SetLayer(int _layer)
         return;
     }
     m_Layer = _layer;
+    m_Transform.MarkChanged();  // mirrors of the object (physics) watch its transform's stamp
 }
 
 SceneObject* SceneObject::GetChild(int _index) const
@@ -155,6 +156,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _worldPositionStays)
         }
     }
 
+    m_Transform.MarkChanged();  // the world pose may have moved even when the local one stays
     if (_worldPositionStays)
     {
         m_Transform.SetPosition(worldPosition);

@@ -51,6 +51,7 @@ void Transform::SetPosition(const Vector3& _position)
 {
     const Transform* parent = Parent();
     m_LocalPosition = parent != nullptr ? parent->InverseTransformPoint(_position) : _position;
+    MarkChanged();
 }
 
 Quaternion Transform::Rotation() const
@@ -63,6 +64,19 @@ void Transform::SetRotation(const Quaternion& _rotation)
 {
     const Transform* parent = Parent();
     m_LocalRotation = parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * _rotation : _rotation;
+    MarkChanged();
+}
+
+bool Transform::ChangedSince(std::uint64_t _stamp) const
+{
+    for (const Transform* node = this; node != nullptr; node = node->Parent())
+    {
+        if (node->m_ChangeStamp > _stamp)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 Vector3 Transform::LossyScale() const

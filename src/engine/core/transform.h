@@ -2,6 +2,7 @@
 // The hierarchy itself lives on SceneObject; the transform reads it from there.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -18,14 +19,26 @@ public:
     Transform() = default;
 
     const Vector3& LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const Vector3& _position) { m_LocalPosition = _position; }
+    void SetLocalPosition(const Vector3& _position)
+    {
+        m_LocalPosition = _position;
+        MarkChanged();
+    }
     const Quaternion& LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(const Quaternion& _rotation) { m_LocalRotation = _rotation; }
+    void SetLocalRotation(const Quaternion& _rotation)
+    {
+        m_LocalRotation = _rotation;
+        MarkChanged();
+    }
     // Degrees, each in [0, 360).
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& _degrees) { m_LocalRotation = Quaternion::Euler(_degrees); }
+    void SetLocalEulerAngles(const Vector3& _degrees) { SetLocalRotation(Quaternion::Euler(_degrees)); }
     const Vector3& LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(const Vector3& _scale) { m_LocalScale = _scale; }
+    void SetLocalScale(const Vector3& _scale)
+    {
+        m_LocalScale = _scale;
+        MarkChanged();
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& _position);
@@ -49,7 +62,7 @@ public:
 
     void Translate(const Vector3& _worldOffset) { SetPosition(Position() + _worldOffset); }
     // Turns by Euler angles about the object's own axes.
-    void Rotate(const Vector3& _degrees) { m_LocalRotation = m_LocalRotation * Quaternion::Euler(_degrees); }
+    void Rotate(const Vector3& _degrees) { SetLocalRotation(m_LocalRotation * Quaternion::Euler(_degrees)); }
 
     // Hierarchy, forwarded to the scene object.
     Transform* Parent() const;
@@ -63,10 +76,25 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Change stamps, for whoever mirrors transforms elsewhere (physics) and wants to skip the ones that
+    // did not move. Every change of this transform's local pose or scale, and every change of its
+    // object's parent or layer, takes a fresh stamp from one counter that only counts up; so what
+    // hangs on this transform changed since stamp S exactly when some transform up its parent chain
+    // has a stamp above S.
+    std::uint64_t ChangeStamp() const { return m_ChangeStamp; }
+    static std::uint64_t LatestChangeStamp() { return m_LatestChangeStamp; }
+    void MarkChanged() { m_ChangeStamp = ++m_LatestChangeStamp; }
+    // Whether this transform or one of its parents changed after _stamp.
+    bool ChangedSince(std::uint64_t _stamp) const;
+
 private:
+    // One counter for every world: the engine runs its worlds on one thread.
+    static inline std::uint64_t m_LatestChangeStamp = 0;
+
     Vector3 m_LocalPosition = Vector3::Zero();
     Quaternion m_LocalRotation = Quaternion::Identity();
     Vector3 m_LocalScale = Vector3::One();
+    std::uint64_t m_ChangeStamp = 0;
 };
 
 }  // namespace engine
