@@ -140,7 +140,7 @@ public:
                           " is out of range");
         }
         std::string problem = "is not valid JSON at byte " + std::to_string(_position);
-        if (!_lastToken.empty())
+        if (m_Limits.QuoteNearText && !_lastToken.empty())
         {
             // The token is the tail the parser stopped at, so its end is what matters.
             const std::string_view token(_lastToken);

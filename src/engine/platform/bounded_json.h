@@ -27,6 +27,9 @@ public:
         std::size_t MaxStringBytes = 4096;
         std::size_t MaxArrayItems = 4096;
         std::size_t MaxObjectMembers = 256;
+        // Whether a syntax error quotes the text the parser stopped at; off for files that may hold
+        // a secret.
+        bool QuoteNearText = true;
     };
 
     // Why a text was refused: where (a path such as RecipeList[3].Name, empty for the whole text) and

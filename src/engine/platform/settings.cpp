@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/platform/bounded_json.h"
+
 namespace engine
 {
 
@@ -77,7 +79,11 @@ bool IsValidPath(std::string_view _path)
     return _path.find("..") == std::string_view::npos && _path.find('=') == std::string_view::npos;
 }
 
-// Reads a whole file; false when it does not exist. Throws SettingsError when it exists but cannot be read.
+// A settings file is a few hundred bytes; anything near this is not one.
+constexpr std::size_t SETTINGS_FILE_MAX_BYTES = 64 * 1024;
+
+// Reads a whole file; false when it does not exist. Throws SettingsError when it exists but cannot be
+// read or is too large to be a settings file.
 bool ReadFile(const fs::path& _path, std::string& _contents)
 {
     std::error_code error;
@@ -86,18 +92,11 @@ bool ReadFile(const fs::path& _path, std::string& _contents)
     {
         return false;
     }
-    if (error || !fs::is_regular_file(status))
+    std::string problem;
+    if (!BoundedJson::ReadFile(_path, SETTINGS_FILE_MAX_BYTES, _contents, problem))
     {
-        Fail(_path.string(), "cannot be read (not a regular file)");
+        Fail(_path.string(), problem);
     }
-    std::ifstream stream(_path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream || !text)
-    {
-        Fail(_path.string(), "cannot be read");
-    }
-    _contents = std::move(text).str();
     return true;
 }
 
@@ -235,19 +234,16 @@ void Settings::Load(const fs::path& _assetsFile, const fs::path& _dataDir, const
 
 void Settings::ApplyJson(std::string_view _text, std::string_view _source)
 {
+    // Bounded parsing: a hand-edited file nested thousands deep or holding a huge text is refused
+    // with one line instead of taking the program down. The refusal names a place, never the value,
+    // which may be a secret.
     Json document;
-    try
+    BoundedJson::Limits limits;
+    limits.QuoteNearText = false;
+    BoundedJson::Refusal refusal;
+    if (!BoundedJson::Parse(_text, limits, document, refusal))
     {
-        document = Json::parse(_text);
-    }
-    catch (const Json::parse_error& _error)
-    {
-        // The parser's own message quotes the text it choked on, which may be a secret.
-        Fail(_source, "not valid JSON (error at byte " + std::to_string(_error.byte) + ")");
-    }
-    catch (const Json::exception&)
-    {
-        Fail(_source, "not valid JSON (a number too large to hold)");
+        Fail(_source, "not valid JSON (" + refusal.Describe() + ")");
     }
     if (!document.is_object())
     {

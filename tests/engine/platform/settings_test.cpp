@@ -234,6 +234,10 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
         {false, R"({"colour": "pink"})", "unknown field \"colour\""},
         {false, R"({"count": 1e400})", "not valid JSON"},
         {false, R"({"shop": {)", "not valid JSON"},
+        // Hostile hand edits are refused while parsing, before anything walks them.
+        {false, std::string(20000, '[') + std::string(20000, ']'), "not valid JSON (at [0][0]"},
+        {false, R"({"shop": )" + std::string(20000, '{'), "not valid JSON (at shop"},
+        {false, R"({"name": ")" + std::string(10000, 'a') + "\"}", "not valid JSON (at name: a text of"},
         {false, "[1, 2]", "must hold a JSON object"},
         {false, "\"x\"", "must hold a JSON object"},
         {true, "count=", "count must be a number"},
@@ -256,6 +260,12 @@ TEST_F(SettingsFiles, BadFieldsNameTheFileAndTheField)
         EXPECT_EQ(message.rfind(source + ": " + c.problem, 0), 0u) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+TEST_F(SettingsFiles, AFileTooLargeToBeSettingsIsRefused)
+{
+    const std::string message = ErrorLoading("{}", R"({"count": 3})" + std::string(100 * 1024, ' '), {});
+    EXPECT_EQ(message.rfind(DataFile().string() + ": is larger than", 0), 0u) << message;
 }
 
 TEST_F(SettingsFiles, AFailedLayerLeavesTheSettingsAsTheyWere)
@@ -307,7 +317,9 @@ TEST_F(SettingsFiles, SecretsNeverAppearInErrorsOrDumps)
         const std::vector<std::string> overrides(layer.begin() + 1, layer.end());
         const std::string message = ErrorLoading(layer.front(), "", overrides);
         EXPECT_FALSE(message.empty());
+        // Neither end: a parser quoting the text it stopped at would show the secret's tail.
         EXPECT_EQ(message.find(SECRET.substr(0, 12)), std::string::npos) << message;
+        EXPECT_EQ(message.find(SECRET.substr(SECRET.size() - 12)), std::string::npos) << message;
     }
 }
 
