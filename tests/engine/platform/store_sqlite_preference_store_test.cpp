@@ -276,12 +276,65 @@ TEST(SqlitePreferenceStore, RefusesAMissingDirectoryOrADirectoryInPlaceOfTheFile
     EXPECT_TRUE(Mentions(StoreErrorFrom([&] { SqlitePreferenceStore::Open(root.Path()); }), folder));
 }
 
+// Runs _check in a child process that is not root, so permissions hold for it whoever runs the test;
+// _check returns what went wrong, or nothing. _directory is handed to the child's user first.
+std::string InChildWithoutRoot(const fs::path& _directory, const std::function<std::string()>& _check)
+{
+    // Root writes through any permission; the unprivileged "nobody" ids stand in for a player.
+    constexpr uid_t NOBODY_ID = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root && ::chown(_directory.c_str(), NOBODY_ID, NOBODY_ID) != 0)
+    {
+        return "cannot hand the test folder to an unprivileged user";
+    }
+    int channel[2];
+    if (::pipe(channel) != 0)
+    {
+        return "cannot make a pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(channel[0]);
+        std::string problem;
+        if (root && (::setgid(NOBODY_ID) != 0 || ::setuid(NOBODY_ID) != 0))
+        {
+            problem = "cannot give up root";
+        }
+        else
+        {
+            try
+            {
+                problem = _check();
+            }
+            catch (const std::exception& _error)
+            {
+                problem = std::string("threw: ") + _error.what();
+            }
+        }
+        const ssize_t written = ::write(channel[1], problem.data(), problem.size());
+        ::_exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    {
+        problem.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        problem += " (the check's process did not end cleanly)";
+    }
+    return problem;
+}
+
+// The permission cases run as an ordinary user even when the suite runs as root, as it does in CI.
 TEST(SqlitePreferenceStore, RefusesAReadOnlyDirectoryOrFile)
 {
-    if (::geteuid() == 0)
-    {
-        GTEST_SKIP() << "root writes through any permission, so nothing is read-only to it";
-    }
     struct Case
     {
         const char* label;
@@ -301,27 +354,35 @@ TEST(SqlitePreferenceStore, RefusesAReadOnlyDirectoryOrFile)
         SCOPED_TRACE(c.label);
         StoreTempDirectory directory;
         const fs::path file = directory.Path() / "prefs.sqlite3";
-        std::string before;
-        if (c.existingStore)
-        {
-            SqlitePreferenceStore::Open(directory.Path())->SetString("Key_Uuid", "kept");
-            before = ReadFile(file);
-            fs::permissions(file, c.fileMode);
-        }
-        fs::permissions(directory.Path(), c.directoryMode);
+        const std::string problem = InChildWithoutRoot(directory.Path(), [&]() -> std::string {
+            std::string before;
+            if (c.existingStore)
+            {
+                SqlitePreferenceStore::Open(directory.Path())->SetString("Key_Uuid", "kept");
+                before = ReadFile(file);
+                fs::permissions(file, c.fileMode);
+            }
+            fs::permissions(directory.Path(), c.directoryMode);
 
-        const std::string message = StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
+            const std::string message =
+                StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
 
-        fs::permissions(directory.Path(), fs::perms::owner_all);
-        EXPECT_TRUE(Mentions(message, file));
-        if (c.existingStore)
-        {
-            EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
-        }
-        else
-        {
-            EXPECT_FALSE(fs::exists(file));
-        }
+            fs::permissions(directory.Path(), fs::perms::owner_all);
+            if (!Mentions(message, file))
+            {
+                return "the refusal does not name the file: \"" + message + "\"";
+            }
+            if (c.existingStore && ReadFile(file) != before)
+            {
+                return "the file was changed";
+            }
+            if (!c.existingStore && fs::exists(file))
+            {
+                return "a store file was created";
+            }
+            return {};
+        });
+        EXPECT_EQ(problem, "");
     }
 }
 
