@@ -126,7 +126,7 @@ TEST(DemoScene, LayoutScalesFromTheReferenceToEveryPortraitScreen)
               Element{"Header", DemoScene::HEADER_RECT}})
         {
             SCOPED_TRACE(element.name);
-            const engine::Rect actual = demo.Get<engine::RectTransform>(element.name).GetScreenRect();
+            const engine::Rect actual = demo.Get<engine::RectTransform>(element.name).ScreenRect();
             const engine::Rect expected = Scaled(element.reference, scale);
             EXPECT_NEAR(actual.x, expected.x, 0.01f);
             EXPECT_NEAR(actual.y, expected.y, 0.01f);
@@ -168,7 +168,7 @@ TEST(DemoScene, TheWindowTestsClickAndSamplePointsHitTheButtonAndThePanel)
 
     const std::optional<engine::Vector2> sample = letterbox.WindowPointToScreen({110, 530});
     ASSERT_TRUE(sample.has_value());
-    EXPECT_TRUE(demo.Get<engine::RectTransform>("Label Panel").GetScreenRect().Contains(*sample));
+    EXPECT_TRUE(demo.Get<engine::RectTransform>("Label Panel").ScreenRect().Contains(*sample));
 
     engine::EventSystem& events = engine::EventSystem::For(demo.world);
     input.MouseDown(events, {360, 1020});

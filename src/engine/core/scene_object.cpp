@@ -169,7 +169,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _worldPositionStays)
     RefreshActiveInHierarchy();
 }
 
-int SceneObject::GetSiblingIndex() const
+int SceneObject::SiblingIndex() const
 {
     if (m_Parent == nullptr)
     {

@@ -56,7 +56,7 @@ public:
     void SetParent(SceneObject* _parent, bool _worldPositionStays = true);
     bool IsChildOf(const SceneObject& _ancestor) const;
     SceneObject& Root();
-    int GetSiblingIndex() const;
+    int SiblingIndex() const;
     void SetSiblingIndex(int _index);
 
     Scene& GetScene() const { return *m_Scene; }

@@ -31,7 +31,7 @@ Transform* Transform::Find(std::string_view _path) const
     return found != nullptr ? &found->GetTransform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return GetSceneObject().GetSiblingIndex(); }
+int Transform::SiblingIndex() const { return GetSceneObject().SiblingIndex(); }
 
 void Transform::SetSiblingIndex(int _index) { GetSceneObject().SetSiblingIndex(_index); }
 

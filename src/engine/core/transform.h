@@ -71,7 +71,7 @@ public:
     Transform* GetChild(int _index) const;
     // A descendant by a path of names separated by '/', or nullptr.
     Transform* Find(std::string_view _path) const;
-    int GetSiblingIndex() const;
+    int SiblingIndex() const;
     void SetSiblingIndex(int _index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

@@ -88,7 +88,7 @@ public:
     BoundedBuilder(const BoundedJson::Limits& _limits, Json& _root, BoundedJson::Refusal& _refusal)
         : m_Limits(_limits), m_Root(_root), m_Refusal(_refusal)
     {
-        m_Stack.reserve(_limits.MaxDepth);
+        m_Stack.reserve(_limits.maxDepth);
     }
 
     bool null() { return Add(Json(nullptr)); }
@@ -98,10 +98,10 @@ public:
     bool number_float(Json::number_float_t _value, const Json::string_t&) { return Add(Json(_value)); }
     bool string(Json::string_t& _value)
     {
-        if (_value.size() > m_Limits.MaxStringBytes)
+        if (_value.size() > m_Limits.maxStringBytes)
         {
             return Refuse("a text of " + std::to_string(_value.size()) + " bytes is longer than the " +
-                          std::to_string(m_Limits.MaxStringBytes) + " allowed");
+                          std::to_string(m_Limits.maxStringBytes) + " allowed");
         }
         return Add(Json(std::move(_value)));
     }
@@ -112,14 +112,14 @@ public:
     {
         Frame& top = m_Stack.back();
         top.hasKey = false;  // a refused name is reported at its object
-        if (_key.size() > m_Limits.MaxStringBytes)
+        if (_key.size() > m_Limits.maxStringBytes)
         {
             return Refuse("a field name of " + std::to_string(_key.size()) + " bytes is longer than the " +
-                          std::to_string(m_Limits.MaxStringBytes) + " allowed");
+                          std::to_string(m_Limits.maxStringBytes) + " allowed");
         }
-        if (top.count >= m_Limits.MaxObjectMembers)
+        if (top.count >= m_Limits.maxObjectMembers)
         {
-            return Refuse("holds more than " + std::to_string(m_Limits.MaxObjectMembers) + " fields");
+            return Refuse("holds more than " + std::to_string(m_Limits.maxObjectMembers) + " fields");
         }
         top.key = std::move(_key);
         top.hasKey = true;
@@ -140,7 +140,7 @@ public:
                           " is out of range");
         }
         std::string problem = "is not valid JSON at byte " + std::to_string(_position);
-        if (m_Limits.QuoteNearText && !_lastToken.empty())
+        if (m_Limits.quoteNearText && !_lastToken.empty())
         {
             // The token is the tail the parser stopped at, so its end is what matters.
             const std::string_view token(_lastToken);
@@ -185,9 +185,9 @@ private:
     bool CheckRoom()
     {
         if (!m_Stack.empty() && m_Stack.back().value->is_array() &&
-            m_Stack.back().count >= m_Limits.MaxArrayItems)
+            m_Stack.back().count >= m_Limits.maxArrayItems)
         {
-            return Refuse("holds more than " + std::to_string(m_Limits.MaxArrayItems) + " entries");
+            return Refuse("holds more than " + std::to_string(m_Limits.maxArrayItems) + " entries");
         }
         return true;
     }
@@ -204,9 +204,9 @@ private:
 
     bool Open(Json&& _container)
     {
-        if (m_Stack.size() >= m_Limits.MaxDepth)
+        if (m_Stack.size() >= m_Limits.maxDepth)
         {
-            return Refuse("nests deeper than " + std::to_string(m_Limits.MaxDepth) + " levels");
+            return Refuse("nests deeper than " + std::to_string(m_Limits.maxDepth) + " levels");
         }
         if (!CheckRoom())
         {
@@ -247,8 +247,8 @@ private:
 
     bool Refuse(std::string _problem)
     {
-        m_Refusal.Path = Path();
-        m_Refusal.Problem = std::move(_problem);
+        m_Refusal.path = Path();
+        m_Refusal.problem = std::move(_problem);
         return false;
     }
 
@@ -261,17 +261,17 @@ private:
 
 std::string BoundedJson::Refusal::Describe() const
 {
-    return Path.empty() ? Problem : "at " + Path + ": " + Problem;
+    return path.empty() ? problem : "at " + path + ": " + problem;
 }
 
 bool BoundedJson::Parse(std::string_view _text, const Limits& _limits, Json& _value, Refusal& _refusal)
 {
     _value = nullptr;
     _refusal = Refusal{};
-    if (_text.size() > _limits.MaxBytes)
+    if (_text.size() > _limits.maxBytes)
     {
-        _refusal.Problem = "is " + std::to_string(_text.size()) + " bytes, more than the " +
-                           std::to_string(_limits.MaxBytes) + " allowed";
+        _refusal.problem = "is " + std::to_string(_text.size()) + " bytes, more than the " +
+                           std::to_string(_limits.maxBytes) + " allowed";
         return false;
     }
     BoundedBuilder builder(_limits, _value, _refusal);
@@ -279,9 +279,9 @@ bool BoundedJson::Parse(std::string_view _text, const Limits& _limits, Json& _va
                                         nlohmann::json::input_format_t::json, true, false);
     if (!parsed)
     {
-        if (_refusal.Problem.empty())
+        if (_refusal.problem.empty())
         {
-            _refusal.Problem = "is not valid JSON";
+            _refusal.problem = "is not valid JSON";
         }
         // The partial value is freed here, while its depth is still bounded.
         _value = nullptr;

@@ -20,26 +20,26 @@ public:
     // What a text may hold before it is refused. The defaults suit small configuration files.
     struct Limits
     {
-        std::size_t MaxBytes = 1024 * 1024;
+        std::size_t maxBytes = 1024 * 1024;
         // An object or array at the top is depth 1.
-        std::size_t MaxDepth = 16;
+        std::size_t maxDepth = 16;
         // A text value or a field name.
-        std::size_t MaxStringBytes = 4096;
-        std::size_t MaxArrayItems = 4096;
-        std::size_t MaxObjectMembers = 256;
+        std::size_t maxStringBytes = 4096;
+        std::size_t maxArrayItems = 4096;
+        std::size_t maxObjectMembers = 256;
         // Whether a syntax error quotes the text the parser stopped at; off for files that may hold
         // a secret.
-        bool QuoteNearText = true;
+        bool quoteNearText = true;
     };
 
     // Why a text was refused: where (a path such as RecipeList[3].Name, empty for the whole text) and
     // what. Both are bounded in length whatever the text held.
     struct Refusal
     {
-        std::string Path;
-        std::string Problem;
+        std::string path;
+        std::string problem;
 
-        // "at <Path>: <Problem>", or the problem alone.
+        // "at <path>: <problem>", or the problem alone.
         std::string Describe() const;
     };
 

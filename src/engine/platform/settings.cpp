@@ -239,7 +239,7 @@ void Settings::ApplyJson(std::string_view _text, std::string_view _source)
     // which may be a secret.
     Json document;
     BoundedJson::Limits limits;
-    limits.QuoteNearText = false;
+    limits.quoteNearText = false;
     BoundedJson::Refusal refusal;
     if (!BoundedJson::Parse(_text, limits, document, refusal))
     {

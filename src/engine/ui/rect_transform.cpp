@@ -62,7 +62,7 @@ Rect RectTransform::GetRect() const
     return ComputePlacement().rect;
 }
 
-Rect RectTransform::GetScreenRect() const
+Rect RectTransform::ScreenRect() const
 {
     return ComputePlacement().ScreenRect();
 }

@@ -68,7 +68,7 @@ public:
     // The rectangle in canvas units relative to the pivot, before this element's own scale.
     Rect GetRect() const;
     // The rectangle on screen in pixels (bottom-left origin): what hit tests use.
-    Rect GetScreenRect() const;
+    Rect ScreenRect() const;
     // Screen-pixel corners: bottom-left, top-left, top-right, bottom-right (z is 0).
     void GetWorldCorners(Vector3 (&_corners)[4]) const;
     // A screen point in this element's local units (relative to its pivot), e.g. for a drag area.

@@ -79,11 +79,11 @@ bool IsPlainPictureName(std::string_view _name)
 engine::BoundedJson::Limits FileLimits()
 {
     engine::BoundedJson::Limits limits;
-    limits.MaxBytes = AuthoredData::FILE_BYTES_MAX;
-    limits.MaxDepth = 8;
-    limits.MaxStringBytes = 1024;
-    limits.MaxArrayItems = 4096;
-    limits.MaxObjectMembers = 64;
+    limits.maxBytes = AuthoredData::FILE_BYTES_MAX;
+    limits.maxDepth = 8;
+    limits.maxStringBytes = 1024;
+    limits.maxArrayItems = 4096;
+    limits.maxObjectMembers = 64;
     return limits;
 }
 
@@ -117,7 +117,7 @@ public:
     // A refusal while parsing, told like any other fault: by entry and field where it has them.
     [[noreturn]] void FailRefusal(const engine::BoundedJson::Refusal& _refusal) const
     {
-        std::string_view path = _refusal.Path;
+        std::string_view path = _refusal.path;
         const std::string prefix = m_List + "[";
         if (path.rfind(prefix, 0) == 0 && path.find(']') != std::string_view::npos)
         {
@@ -131,17 +131,17 @@ public:
             }
             if (field.empty())
             {
-                throw AuthoredDataError(m_File.string() + ": " + entry + ": " + _refusal.Problem);
+                throw AuthoredDataError(m_File.string() + ": " + entry + ": " + _refusal.problem);
             }
             throw AuthoredDataError(m_File.string() + ": " + entry + ": field \"" + std::string(field) +
-                                    "\" is refused: " + _refusal.Problem);
+                                    "\" is refused: " + _refusal.problem);
         }
         if (path.empty())
         {
-            FailFile(_refusal.Problem);
+            FailFile(_refusal.problem);
         }
         throw AuthoredDataError(m_File.string() + ": field \"" + std::string(path) +
-                                "\" is refused: " + _refusal.Problem);
+                                "\" is refused: " + _refusal.problem);
     }
 
     void SetEntry(std::string _entry) { m_Entry = std::move(_entry); }

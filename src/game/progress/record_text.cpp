@@ -6,11 +6,11 @@ namespace game
 engine::BoundedJson::Limits RecordText::Limits()
 {
     engine::BoundedJson::Limits limits;
-    limits.MaxBytes = 1024 * 1024;
-    limits.MaxDepth = 8;
-    limits.MaxStringBytes = 1024;
-    limits.MaxArrayItems = 4096;
-    limits.MaxObjectMembers = 64;
+    limits.maxBytes = 1024 * 1024;
+    limits.maxDepth = 8;
+    limits.maxStringBytes = 1024;
+    limits.maxArrayItems = 4096;
+    limits.maxObjectMembers = 64;
     return limits;
 }
 

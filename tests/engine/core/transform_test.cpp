@@ -94,10 +94,10 @@ TEST_F(TransformFixture, FindWalksAPathOfChildNamesAndSiblingOrderCanChange)
     EXPECT_EQ(parent.Find("child/missing"), nullptr);
     EXPECT_EQ(parent.Find(""), nullptr);
 
-    EXPECT_EQ(second.GetSiblingIndex(), 1);
+    EXPECT_EQ(second.SiblingIndex(), 1);
     second.GetTransform().SetAsFirstSibling();
     EXPECT_EQ(parent.GetChild(0), &second);
-    EXPECT_EQ(child.GetSiblingIndex(), 1);
+    EXPECT_EQ(child.SiblingIndex(), 1);
 }
 
 TEST(SceneObject, LayerIsLimitedToThirtyTwoAndTagsCompare)

@@ -36,11 +36,11 @@ std::string Nested(std::size_t _depth, const std::string& _open = "[", const std
 BoundedJson::Limits Small()
 {
     BoundedJson::Limits limits;
-    limits.MaxBytes = 1024 * 1024;
-    limits.MaxDepth = 4;
-    limits.MaxStringBytes = 8;
-    limits.MaxArrayItems = 3;
-    limits.MaxObjectMembers = 2;
+    limits.maxBytes = 1024 * 1024;
+    limits.maxDepth = 4;
+    limits.maxStringBytes = 8;
+    limits.maxArrayItems = 3;
+    limits.maxObjectMembers = 2;
     return limits;
 }
 
@@ -57,9 +57,9 @@ TEST(BoundedJson, ValuesWithinTheLimitsReadAsTheLibraryReadsThem)
     {
         SCOPED_TRACE(text);
         BoundedJson::Limits limits = Small();
-        limits.MaxStringBytes = 100;
-        limits.MaxArrayItems = 100;
-        limits.MaxObjectMembers = 100;
+        limits.maxStringBytes = 100;
+        limits.maxArrayItems = 100;
+        limits.maxObjectMembers = 100;
         Json value;
         BoundedJson::Refusal refusal;
         ASSERT_TRUE(BoundedJson::Parse(text, limits, value, refusal)) << refusal.Describe();
@@ -110,10 +110,10 @@ TEST(BoundedJson, EachLimitRefusesTheFirstValuePastItAndSaysWhere)
         }
         EXPECT_FALSE(parsed);
         EXPECT_TRUE(value.is_null());
-        EXPECT_EQ(refusal.Path, c.path);
-        EXPECT_NE(refusal.Problem.find(c.problem), std::string::npos) << refusal.Problem;
+        EXPECT_EQ(refusal.path, c.path);
+        EXPECT_NE(refusal.problem.find(c.problem), std::string::npos) << refusal.problem;
         EXPECT_EQ(refusal.Describe(),
-                  c.path.empty() ? refusal.Problem : "at " + c.path + ": " + refusal.Problem);
+                  c.path.empty() ? refusal.problem : "at " + c.path + ": " + refusal.problem);
     }
 }
 
@@ -123,8 +123,8 @@ TEST(BoundedJson, RefusalsOfHugeNamesAndTokensStayShort)
     const std::string hugeNumber = "1" + std::string(400, '0') + "e400";
     const std::string hugeBadToken = "[\"" + std::string(100000, 'x') + "\x01\"]";
     BoundedJson::Limits limits;
-    limits.MaxBytes = 2 * 1024 * 1024;
-    limits.MaxStringBytes = 2 * 1024 * 1024;
+    limits.maxBytes = 2 * 1024 * 1024;
+    limits.maxStringBytes = 2 * 1024 * 1024;
     for (const std::string& text : {"{\"" + hugeName + "\":[1e400]}", "[" + hugeNumber + "]", hugeBadToken})
     {
         Json value;

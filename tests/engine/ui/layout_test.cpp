@@ -64,11 +64,11 @@ TEST(UiCanvasLayout, ScaleFactorAndRootRectFollowTheScreen)
         EXPECT_NEAR(scale, c.scale, 1e-5f);
         ExpectRectNear(canvas.RootRect(), Rect(0.0f, 0.0f, c.width / scale, c.height / scale));
         // The root itself covers the whole screen in pixels.
-        ExpectRectNear(canvas.GetRectTransform()->GetScreenRect(),
+        ExpectRectNear(canvas.GetRectTransform()->ScreenRect(),
                        Rect(0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)));
         // A 100-unit box is 100 * s pixels wide, centred on the screen.
         const float side = 100.0f * c.scale;
-        ExpectRectNear(boxRect.GetScreenRect(),
+        ExpectRectNear(boxRect.ScreenRect(),
                        Rect(c.width * 0.5f - side * 0.5f, c.height * 0.5f - side * 0.5f, side, side));
     }
 }
@@ -172,7 +172,7 @@ TEST_F(UiRectLayout, AnchorsPivotsAndSizeDeltaPlaceTheChild)
         childRect.SetSizeDelta(c.sizeDelta);
 
         ExpectRectNear(childRect.GetRect(), c.local);
-        ExpectRectNear(childRect.GetScreenRect(), c.screen);
+        ExpectRectNear(childRect.ScreenRect(), c.screen);
         Vector3 corners[4];
         childRect.GetWorldCorners(corners);
         EXPECT_NEAR(corners[0].x, c.screen.XMin(), 1e-3f);
@@ -210,7 +210,7 @@ TEST_F(UiRectLayout, LocalScaleScalesAboutThePivotAndComposesWithParents)
         SCOPED_TRACE(c.name);
         parent.GetTransform().SetLocalScale(c.parentScale);
         child.GetTransform().SetLocalScale(c.barScale);
-        ExpectRectNear(childRect.GetScreenRect(), c.screen);
+        ExpectRectNear(childRect.ScreenRect(), c.screen);
         // The local rectangle is the unscaled layout.
         ExpectRectNear(childRect.GetRect(), Rect(0.0f, -10.0f, 400.0f, 20.0f));
     }
@@ -231,14 +231,14 @@ TEST(UiCanvasLayout, CanvasRootIgnoresItsOwnLayoutAndARootWithoutCanvasUsesScree
     engine::RectTransform& root = *canvas.GetRectTransform();
     root.SetSizeDelta(Vector2(10.0f, 10.0f));
     canvas.GetSceneObject().GetTransform().SetLocalScale(Vector3(3.0f, 3.0f, 1.0f));
-    ExpectRectNear(root.GetScreenRect(), Rect(0.0f, 0.0f, 800.0f, 600.0f));
+    ExpectRectNear(root.ScreenRect(), Rect(0.0f, 0.0f, 800.0f, 600.0f));
 
     engine::RectTransform& loose =
         world.ActiveScene().CreateObject("Loose").AddComponent<engine::RectTransform>();
     loose.SetAnchorMin(Vector2(0.0f, 0.0f));
     loose.SetAnchorMax(Vector2(1.0f, 1.0f));
     loose.SetSizeDelta(Vector2(-100.0f, 0.0f));
-    ExpectRectNear(loose.GetScreenRect(), Rect(50.0f, 0.0f, 700.0f, 600.0f));
+    ExpectRectNear(loose.ScreenRect(), Rect(50.0f, 0.0f, 700.0f, 600.0f));
     EXPECT_EQ(loose.RootCanvas(), nullptr);
 }
 

@@ -110,7 +110,7 @@ struct AdWorld
     engine::Vector2 CloseButtonCentre() const
     {
         const engine::Button* close = network.Overlay().CloseButton();
-        return close->GetSceneObject().GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+        return close->GetSceneObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
     }
 
     bool CloseButtonShown() const
