@@ -63,6 +63,15 @@ protected:
     // The GL objects go while the context is still current.
     void TearDown() override { renderer.reset(); }
 
+    // Gives the world the default font and returns it; null when the machine has none.
+    std::shared_ptr<const GlyphMetrics> UseDefaultFont()
+    {
+        std::string error;
+        auto font = fonts.Load(FontLibrary::DEFAULT_FAMILY, error);
+        FontService::For(world).SetDefaultFont(font);
+        return font;
+    }
+
     gltest::Frame Render()
     {
         renderer->RenderFrame(world, Viewport{0, 0, WIDTH, HEIGHT}, WIDTH, HEIGHT);
@@ -113,6 +122,7 @@ protected:
     static inline std::unique_ptr<OffscreenContext> s_Context;
     static inline std::string s_Error;
     World world;
+    FontLibrary fonts;
     std::unique_ptr<GlRenderer> renderer;
 };
 
@@ -388,14 +398,11 @@ TEST_F(GlRendering, UiChangesShowOnTheNextFrame)
 
 TEST_F(GlRendering, TextShowsInTheWorldsDefaultFont)
 {
-    FontLibrary fonts;
-    std::string error;
-    const auto font = fonts.Load(FontLibrary::DEFAULT_FAMILY, error);
+    const auto font = UseDefaultFont();
     if (font == nullptr)
     {
-        GTEST_SKIP() << error;
+        GTEST_SKIP() << "the default font is not installed";
     }
-    FontService::For(world).SetDefaultFont(font);
     Canvas& canvas = gltest::MakeCanvas(world, "canvas");
     Text& label = gltest::MakeElement<Text>(canvas.GetSceneObject(), "label", Rect(0, 100, 120, 40));
     label.SetFontSize(28);
@@ -423,14 +430,11 @@ TEST_F(GlRendering, TextShowsInTheWorldsDefaultFont)
 // the GL one see the same measurements, and drawing leaves the text exactly as it was.
 TEST_F(GlRendering, TextMeasuresTheSameHeadlessAndDrawnAndDrawingLeavesItAlone)
 {
-    FontLibrary fonts;
-    std::string error;
-    const auto font = fonts.Load(FontLibrary::DEFAULT_FAMILY, error);
+    const auto font = UseDefaultFont();
     if (font == nullptr)
     {
-        GTEST_SKIP() << error;
+        GTEST_SKIP() << "the default font is not installed";
     }
-    FontService::For(world).SetDefaultFont(font);
     Canvas& canvas = gltest::MakeCanvas(world, "canvas");
     Text& label = gltest::MakeElement<Text>(canvas.GetSceneObject(), "label", Rect(0, 100, 120, 60));
     label.SetFontSize(22);
