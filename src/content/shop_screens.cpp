@@ -1,0 +1,366 @@
+// The main scene's screens, laid out at the 1080 x 1920 reference (origin bottom-left): rounded
+// pastel panels, one font, text of 40 px and more, buttons at least 130 px high.
+#include "content/shop_screens.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/ui_layout.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/procedural_sprites.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/cooking/order_ui.h"
+#include "game/screens/bonus_ui.h"
+#include "game/screens/evaluation.h"
+#include "game/screens/evaluation_face_ui.h"
+#include "game/screens/get_window_ui.h"
+#include "game/screens/play_counter_ui.h"
+#include "game/screens/progress_icon.h"
+#include "game/screens/result_ui.h"
+#include "game/screens/reward_ui.h"
+#include "game/screens/sales_amount_ui.h"
+#include "game/services/pointer_down_vibration.h"
+
+namespace content
+{
+namespace
+{
+
+using engine::Rect;
+using engine::Vector2;
+using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+SpritePtr Proc(std::string_view _key) { return engine::ProceduralSprites::GetSprite(_key); }
+
+engine::RectTransform& RectOf(engine::SceneObject& _object) { return *_object.GetComponent<engine::RectTransform>(); }
+
+// An element centred on a point of its parent's bottom-left corner frame.
+void PlaceCentred(engine::RectTransform& _rect, Vector2 _centre, Vector2 _size)
+{
+    _rect.SetAnchorMin(Vector2(0.0f, 0.0f));
+    _rect.SetAnchorMax(Vector2(0.0f, 0.0f));
+    _rect.SetPivot(Vector2(0.5f, 0.5f));
+    _rect.SetAnchoredPosition(_centre);
+    _rect.SetSizeDelta(_size);
+}
+
+engine::Image& MakeBox(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
+                       const Rect& _area, const engine::Color& _color, std::string_view _sprite)
+{
+    engine::Image& image = UiLayout::MakePanel(_scene, _parent, _name, _area, _color);
+    image.SetSprite(Proc(_sprite));
+    return image;
+}
+
+// A text in an area of its parent.
+engine::Text& MakeText(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
+                       const Rect& _area, std::string_view _text, int _fontSize,
+                       const engine::Color& _color = ShopScreens::INK)
+{
+    engine::SceneObject& holder = _scene.CreateObject(_name + " Area", &_parent);
+    UiLayout::Place(RectOf(holder), _area);
+    return UiLayout::MakeLabel(_scene, holder, _name, _text, _fontSize, _color);
+}
+
+// A rounded button with a label; the handler runs on click through the button's event.
+engine::SceneObject& MakeButton(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
+                                const Rect& _area, const engine::Color& _color, std::string_view _label,
+                                int _fontSize, std::function<void()> _onClick)
+{
+    engine::Image& face = MakeBox(_scene, _parent, _name, _area, _color, engine::ProceduralSprites::ROUNDED);
+    engine::SceneObject& object = face.GetSceneObject();
+    engine::Button& button = object.AddComponent<engine::Button>();
+    object.AddComponent<game::PointerDownVibration>();
+    button.OnClick().AddAuthoredListener(std::move(_onClick));
+    UiLayout::MakeLabel(_scene, object, _name + " Label", _label, _fontSize, ShopScreens::INK);
+    return object;
+}
+
+// A screen: an object covering the canvas with its own panel group.
+engine::SceneObject& MakeScreen(engine::Scene& _scene, engine::SceneObject& _canvas, const std::string& _name)
+{
+    engine::SceneObject& screen = _scene.CreateObject(_name, &_canvas);
+    UiLayout::Stretch(RectOf(screen));
+    screen.AddComponent<engine::PanelGroup>();
+    return screen;
+}
+
+template <class Screen>
+std::function<void()> Call(engine::SceneObject& _object, void (Screen::*_handler)())
+{
+    engine::Ref<Screen> screen(_object.GetComponent<Screen>());
+    return [screen, _handler]()
+    {
+        if (screen)
+        {
+            (screen.Get()->*_handler)();
+        }
+    };
+}
+
+void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& display = _scene.CreateObject("SalesDisplay", &_canvas);
+    UiLayout::Place(RectOf(display), Rect{40.0f, 1730.0f, 470.0f, 150.0f});
+    display.AddComponent<engine::PanelGroup>();
+    MakeBox(_scene, display, "Back", Rect{0.0f, 0.0f, 470.0f, 150.0f}, ShopScreens::CREAM,
+            engine::ProceduralSprites::ROUNDED);
+    // The coin sits beside the numbers, never under them.
+    engine::Image& coin = MakeBox(_scene, display, "Coin", Rect{22.0f, 27.0f, 96.0f, 96.0f}, ShopScreens::GOLD,
+                                  engine::ProceduralSprites::CIRCLE);
+    MakeText(_scene, coin.GetSceneObject(), "CoinMark", Rect{0.0f, 0.0f, 96.0f, 96.0f}, "$", 56, ShopScreens::INK);
+    engine::Text& now = MakeText(_scene, display, "NowCount", Rect{130.0f, 20.0f, 170.0f, 110.0f}, "0", 64);
+    now.SetAlignment(engine::TextAnchor::MIDDLE_RIGHT);
+    engine::Text& max = MakeText(_scene, display, "MaxCount", Rect{305.0f, 20.0f, 150.0f, 110.0f}, "/100", 52);
+    max.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
+    game::SalesAmountUI& sales = display.AddComponent<game::SalesAmountUI>();
+    sales.SetNowCountText(engine::Ref<engine::Text>(now));
+    sales.SetMaxCountText(engine::Ref<engine::Text>(max));
+}
+
+void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    constexpr int ICON_COUNT = 10;
+    constexpr float ICON_STEP = 52.0f;
+    constexpr float ICON_Y = 45.0f;
+    constexpr float CURSOR_Y = 105.0f;
+    engine::SceneObject& counter = _scene.CreateObject("PlayCounter", &_canvas);
+    UiLayout::Place(RectOf(counter), Rect{530.0f, 1730.0f, 510.0f, 150.0f});
+    MakeBox(_scene, counter, "Back", Rect{0.0f, 0.0f, 510.0f, 150.0f}, ShopScreens::CREAM,
+            engine::ProceduralSprites::ROUNDED);
+    std::vector<engine::Ref<game::ProgressIcon>> icons;
+    for (int i = 0; i < ICON_COUNT; ++i)
+    {
+        // The tenth play of a block earns the bigger star.
+        const bool last = i == ICON_COUNT - 1;
+        engine::SceneObject& iconObject = _scene.CreateObject("Icon " + std::to_string(i), &counter);
+        engine::Image& image = iconObject.AddComponent<engine::Image>();
+        image.SetColor(last ? ShopScreens::GOLD : ShopScreens::PINK);
+        image.SetRaycastTarget(false);
+        PlaceCentred(RectOf(iconObject), Vector2(40.0f + ICON_STEP * static_cast<float>(i), ICON_Y),
+                     Vector2(40.0f, 40.0f));
+        game::ProgressIcon& icon = iconObject.AddComponent<game::ProgressIcon>();
+        const std::string_view shape = last ? engine::ProceduralSprites::STAR : engine::ProceduralSprites::CIRCLE;
+        icon.SetSpriteList({Proc(shape), Proc(engine::ProceduralSprites::ROUNDED)});
+        icon.SetCursorPosY(CURSOR_Y);
+        icons.emplace_back(icon);
+    }
+    engine::Image& cursor = MakeBox(_scene, counter, "Cursor", Rect{0.0f, 0.0f, 36.0f, 36.0f}, ShopScreens::INK,
+                                    engine::ProceduralSprites::CIRCLE);
+    cursor.SetRaycastTarget(false);
+    PlaceCentred(RectOf(cursor.GetSceneObject()), Vector2(40.0f, CURSOR_Y), Vector2(30.0f, 30.0f));
+    game::PlayCounterUI& ui = counter.AddComponent<game::PlayCounterUI>();
+    ui.SetCursor(engine::Ref<engine::RectTransform>(RectOf(cursor.GetSceneObject())));
+    ui.SetCountImageList(std::move(icons));
+}
+
+void BuildOrderScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& screen = MakeScreen(_scene, _canvas, ShopScreens::ORDER_SCREEN);
+    engine::Image& card = MakeBox(_scene, screen, "Card", Rect{110.0f, 260.0f, 860.0f, 560.0f}, ShopScreens::CREAM,
+                                  engine::ProceduralSprites::ROUNDED);
+    engine::SceneObject& cardObject = card.GetSceneObject();
+    MakeText(_scene, cardObject, "Title", Rect{0.0f, 440.0f, 860.0f, 90.0f}, "Today's order", 48);
+    engine::Text& name = MakeText(_scene, cardObject, "MenuName", Rect{30.0f, 300.0f, 800.0f, 130.0f}, "", 72);
+    game::OrderUI& order = screen.AddComponent<game::OrderUI>();
+    order.SetOrderText(&name);
+    MakeButton(_scene, screen, "OkButton", Rect{340.0f, 390.0f, 400.0f, 160.0f}, ShopScreens::MINT, "OK", 72,
+               Call(screen, &game::OrderUI::PushOK));
+    MakeButton(_scene, screen, "PrivacyButton", Rect{290.0f, 120.0f, 500.0f, 130.0f}, ShopScreens::LAVENDER,
+               "Privacy policy", 44, Call(screen, &game::OrderUI::PuchPrivacyPolicy));
+    engine::SceneObject& debug =
+        MakeButton(_scene, screen, "DebugButton", Rect{900.0f, 120.0f, 140.0f, 130.0f}, ShopScreens::BUTTER, "Dbg",
+                   40, Call(screen, &game::OrderUI::PushDebugButton));
+    order.SetDebugButton(debug.GetComponent<engine::Button>());
+}
+
+game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject& _panel, const std::string& _name,
+                                     std::string_view _caption, float _y)
+{
+    engine::SceneObject& row = _scene.CreateObject(_name, &_panel);
+    UiLayout::Place(RectOf(row), Rect{60.0f, _y, 840.0f, 110.0f});
+    engine::Text& caption = MakeText(_scene, row, "Caption", Rect{0.0f, 0.0f, 420.0f, 110.0f}, _caption, 52);
+    caption.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
+    std::vector<engine::Ref<engine::Image>> stars;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = 470.0f + 120.0f * static_cast<float>(i);
+        // A grey star under each lit one, so an unearned star still shows its place.
+        engine::Image& back = MakeBox(_scene, row, "Slot " + std::to_string(i), Rect{x, 5.0f, 100.0f, 100.0f},
+                                      ShopScreens::STAR_OFF, engine::ProceduralSprites::STAR);
+        back.SetRaycastTarget(false);
+        engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "Star", Rect{0.0f, 0.0f, 100.0f, 100.0f},
+                                      ShopScreens::GOLD, engine::ProceduralSprites::STAR);
+        star.SetRaycastTarget(false);
+        stars.emplace_back(star);
+    }
+    game::Evaluation& evaluation = row.AddComponent<game::Evaluation>();
+    evaluation.SetStarList(std::move(stars));
+    return evaluation;
+}
+
+void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _panel)
+{
+    engine::SceneObject& window = _scene.CreateObject("UpgradeWindow", &_panel);
+    UiLayout::Place(RectOf(window), Rect{180.0f, 1000.0f, 600.0f, 330.0f});
+    MakeBox(_scene, window, "Back", Rect{0.0f, 0.0f, 600.0f, 330.0f}, ShopScreens::BUTTER,
+            engine::ProceduralSprites::ROUNDED);
+    MakeText(_scene, window, "Caption", Rect{0.0f, 250.0f, 600.0f, 70.0f}, "New for your shop!", 44);
+    engine::Image& item = MakeBox(_scene, window, "Item", Rect{200.0f, 30.0f, 200.0f, 200.0f},
+                                  engine::Color::White(), engine::ProceduralSprites::ROUNDED);
+    item.SetRaycastTarget(false);
+    game::GetWindowUI& ui = window.AddComponent<game::GetWindowUI>();
+    ui.SetItemImage(engine::Ref<engine::Image>(item));
+}
+
+void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& screen = MakeScreen(_scene, _canvas, ShopScreens::RESULT_SCREEN);
+    engine::Image& shade = MakeBox(_scene, screen, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
+                                   engine::ProceduralSprites::SOLID);
+    (void)shade;
+    engine::SceneObject& panel =
+        MakeBox(_scene, screen, "Panel", Rect{60.0f, 200.0f, 960.0f, 1460.0f}, ShopScreens::CREAM,
+                engine::ProceduralSprites::ROUNDED)
+            .GetSceneObject();
+    MakeBox(_scene, panel, "Header", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, ShopScreens::PINK,
+            engine::ProceduralSprites::ROUNDED);
+    MakeText(_scene, panel, "Title", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, "Your macarons", 64);
+
+    // Rank stars and the rank caption.
+    std::vector<engine::Ref<engine::SceneObject>> rankStars;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = 230.0f + 180.0f * static_cast<float>(i);
+        engine::Image& back = MakeBox(_scene, panel, "RankSlot " + std::to_string(i),
+                                      Rect{x, 1130.0f, 150.0f, 150.0f}, ShopScreens::STAR_OFF,
+                                      engine::ProceduralSprites::STAR);
+        back.SetRaycastTarget(false);
+        engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
+                                      ShopScreens::GOLD, engine::ProceduralSprites::STAR);
+        star.SetRaycastTarget(false);
+        rankStars.emplace_back(star.GetSceneObject());
+    }
+    engine::SceneObject& captionHolder = _scene.CreateObject("RankCaption", &panel);
+    PlaceCentred(RectOf(captionHolder), Vector2(480.0f, 1060.0f), Vector2(600.0f, 100.0f));
+    engine::Image& rankText = captionHolder.AddComponent<engine::Image>();
+    rankText.SetRaycastTarget(false);
+
+    game::Evaluation& color = BuildEvaluationRow(_scene, panel, "ColorRow", "Colour", 860.0f);
+    game::Evaluation& size = BuildEvaluationRow(_scene, panel, "SizeRow", "Shell size", 730.0f);
+    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, "TasteRow", "Filling", 600.0f);
+    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 470.0f);
+
+    // The pay: coin mark beside the number.
+    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f}, ShopScreens::GOLD,
+                                  engine::ProceduralSprites::CIRCLE);
+    coin.SetRaycastTarget(false);
+    MakeText(_scene, coin.GetSceneObject(), "CoinMark", Rect{0.0f, 0.0f, 110.0f, 110.0f}, "$", 64);
+    engine::Text& money = MakeText(_scene, panel, "Money", Rect{430.0f, 310.0f, 300.0f, 130.0f}, "0", 84);
+    money.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
+
+    game::ResultUI& result = screen.AddComponent<game::ResultUI>();
+    result.SetRankTextImage(engine::Ref<engine::Image>(rankText));
+    result.SetRankTextSpriteList({Proc(engine::ProceduralSprites::ROUNDED), Proc(engine::ProceduralSprites::ROUNDED),
+                                  Proc(engine::ProceduralSprites::ROUNDED), Proc(engine::ProceduralSprites::ROUNDED)});
+    result.SetRankStarList(std::move(rankStars));
+    result.SetGetSalesText(engine::Ref<engine::Text>(money));
+    result.SetEvaluations(engine::Ref<game::Evaluation>(color), engine::Ref<game::Evaluation>(size),
+                          engine::Ref<game::Evaluation>(taste), engine::Ref<game::Evaluation>(amount));
+    MakeButton(_scene, screen, "NextButton", Rect{340.0f, 270.0f, 400.0f, 160.0f}, ShopScreens::MINT, "Next", 72,
+               Call(screen, &game::ResultUI::PushNext));
+    BuildUpgradeWindow(_scene, screen);
+}
+
+void BuildBonusWindow(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& window = _scene.CreateObject(ShopScreens::BONUS_WINDOW, &_canvas);
+    UiLayout::Stretch(RectOf(window));
+    MakeBox(_scene, window, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
+            engine::ProceduralSprites::SOLID);
+    engine::SceneObject& card = MakeBox(_scene, window, "Card", Rect{110.0f, 480.0f, 860.0f, 960.0f},
+                                        ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED)
+                                    .GetSceneObject();
+    MakeText(_scene, card, "Title", Rect{0.0f, 820.0f, 860.0f, 110.0f}, "A present for the shop!", 56);
+    engine::Image& item = MakeBox(_scene, card, "Item", Rect{280.0f, 450.0f, 300.0f, 300.0f}, engine::Color::White(),
+                                  engine::ProceduralSprites::ROUNDED);
+    item.SetRaycastTarget(false);
+    MakeText(_scene, card, "Offer", Rect{0.0f, 330.0f, 860.0f, 90.0f}, "Bonus cash for you", 48);
+    game::BonusUI& bonus = window.AddComponent<game::BonusUI>();
+    bonus.SetGetItemImage(engine::Ref<engine::Image>(item));
+    MakeButton(_scene, window, "CloseButton", Rect{170.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::MINT, "Take $80", 52,
+               Call(window, &game::BonusUI::PushClose));
+    engine::SceneObject& reward =
+        MakeButton(_scene, window, "RewardButton", Rect{560.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::BUTTER,
+                   "Video: $110", 52, Call(window, &game::BonusUI::PushReward));
+    bonus.SetRewardButton(engine::Ref<engine::SceneObject>(reward));
+}
+
+void BuildRewardPanel(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& panel = MakeScreen(_scene, _canvas, ShopScreens::REWARD_PANEL);
+    game::RewardUI& reward = panel.AddComponent<game::RewardUI>();
+    engine::SceneObject& undo = MakeButton(_scene, panel, "UndoButton", Rect{40.0f, 1560.0f, 320.0f, 140.0f},
+                                           ShopScreens::BUTTER, "Redo (video)", 44,
+                                           Call(panel, &game::RewardUI::PushUndoReward));
+    engine::SceneObject& back = MakeButton(_scene, panel, "BackButton", Rect{720.0f, 1560.0f, 320.0f, 140.0f},
+                                           ShopScreens::LAVENDER, "Back (video)", 44,
+                                           Call(panel, &game::RewardUI::PushBackReward));
+    reward.SetUndoRewardButton(engine::Ref<engine::SceneObject>(undo));
+    reward.SetBackRewardButton(engine::Ref<engine::SceneObject>(back));
+}
+
+void BuildEvaluationFace(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    // The area the face may land in: the middle of the screen, clear of the top displays.
+    engine::SceneObject& area = _scene.CreateObject("EvaluationFace", &_canvas);
+    UiLayout::Place(RectOf(area), Rect{240.0f, 700.0f, 600.0f, 700.0f});
+    engine::SceneObject& holder = _scene.CreateObject("FaceHolder", &area);
+    PlaceCentred(RectOf(holder), Vector2(300.0f, 350.0f), Vector2(260.0f, 260.0f));
+    engine::Image& face = holder.AddComponent<engine::Image>();
+    face.SetRaycastTarget(false);
+    face.SetColor(ShopScreens::BUTTER);
+    std::vector<SpritePtr> faces;
+    for (int mood = 0; mood < engine::ProceduralSprites::MOOD_COUNT; ++mood)
+    {
+        faces.push_back(Proc(std::string(engine::ProceduralSprites::FACE_PREFIX) + std::to_string(mood)));
+    }
+    game::EvaluationFaceUI& ui = area.AddComponent<game::EvaluationFaceUI>();
+    ui.SetFaceMoveRt(engine::Ref<engine::RectTransform>(RectOf(holder)));
+    ui.SetFaceImageList({engine::Ref<engine::Image>(face)});
+    ui.SetFaceSpriteList(std::move(faces));
+}
+
+}  // namespace
+
+engine::SceneObject& ShopScreens::Build(engine::Scene& _scene)
+{
+    engine::SceneObject& canvas = _scene.CreateObject(CANVAS);
+    canvas.AddComponent<engine::Canvas>();
+    engine::CanvasScaler& scaler = canvas.AddComponent<engine::CanvasScaler>();
+    scaler.SetReferenceResolution(Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT));
+    scaler.SetMatchWidthOrHeight(0.5f);
+
+    // Later siblings draw over earlier ones: the displays, the order screen, the reward offers, the
+    // result, the bonus window over the result, the face over everything.
+    BuildSalesDisplay(_scene, canvas);
+    BuildPlayCounter(_scene, canvas);
+    BuildOrderScreen(_scene, canvas);
+    BuildRewardPanel(_scene, canvas);
+    BuildResultScreen(_scene, canvas);
+    BuildBonusWindow(_scene, canvas);
+    BuildEvaluationFace(_scene, canvas);
+    return canvas;
+}
+
+}  // namespace content

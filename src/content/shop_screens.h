@@ -1,0 +1,59 @@
+// ShopScreens: the main scene's canvas: the sales display and the play counter at the top, the order
+// screen, the result screen with its upgrade window, the bonus window, the reward offers and the
+// evaluation face. Every screen hides itself before its first frame; the game shows them.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+
+namespace engine
+{
+class Scene;
+class SceneObject;
+class Sprite;
+class World;
+}  // namespace engine
+
+namespace content
+{
+
+class ShopScreens
+{
+public:
+    static constexpr float REFERENCE_WIDTH = 1080.0f;
+    static constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+    // Object names the game's tests and the bot find things by.
+    static constexpr const char* CANVAS = "Canvas";
+    static constexpr const char* ORDER_SCREEN = "OrderScreen";
+    static constexpr const char* ORDER_OK_BUTTON = "OrderScreen/OkButton";
+    static constexpr const char* ORDER_PRIVACY_BUTTON = "OrderScreen/PrivacyButton";
+    static constexpr const char* RESULT_SCREEN = "ResultScreen";
+    static constexpr const char* RESULT_NEXT_BUTTON = "ResultScreen/NextButton";
+    static constexpr const char* BONUS_WINDOW = "BonusWindow";
+    static constexpr const char* BONUS_CLOSE_BUTTON = "BonusWindow/CloseButton";
+    static constexpr const char* BONUS_REWARD_BUTTON = "BonusWindow/RewardButton";
+    static constexpr const char* REWARD_PANEL = "RewardPanel";
+    static constexpr const char* REWARD_UNDO_BUTTON = "RewardPanel/UndoButton";
+    static constexpr const char* REWARD_BACK_BUTTON = "RewardPanel/BackButton";
+
+    // The shop's palette.
+    static constexpr engine::Color INK{0.36f, 0.22f, 0.27f, 1.0f};
+    static constexpr engine::Color CREAM{1.0f, 0.97f, 0.9f, 1.0f};
+    static constexpr engine::Color PINK{1.0f, 0.7f, 0.78f, 1.0f};
+    static constexpr engine::Color MINT{0.62f, 0.88f, 0.76f, 1.0f};
+    static constexpr engine::Color LAVENDER{0.76f, 0.7f, 0.95f, 1.0f};
+    static constexpr engine::Color BUTTER{1.0f, 0.9f, 0.58f, 1.0f};
+    static constexpr engine::Color GOLD{0.98f, 0.78f, 0.26f, 1.0f};
+    static constexpr engine::Color STAR_OFF{0.86f, 0.82f, 0.8f, 1.0f};
+    static constexpr engine::Color SHADE{0.25f, 0.16f, 0.2f, 0.45f};
+
+    // Builds the canvas and every screen on it, with the game's behaviours wired.
+    static engine::SceneObject& Build(engine::Scene& _scene);
+};
+
+}  // namespace content

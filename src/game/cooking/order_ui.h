@@ -1,0 +1,43 @@
+// OrderUI: the order screen: the menu name of the customer's order, OK to start making it, and the
+// privacy-policy button. It is shown and hidden by its panel group's alpha and input blocking alone.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/single_instance.h"
+
+namespace engine
+{
+class Button;
+class PanelGroup;
+class Text;
+}  // namespace engine
+
+namespace game
+{
+
+class OrderUI : public engine::SingleInstance<OrderUI>
+{
+public:
+    // Authoring.
+    void SetOrderText(engine::Text* _text) { m_OrderText = _text; }
+    void SetDebugButton(engine::Button* _button) { m_DebugButton = _button; }
+
+    void Awake() override;
+    void Start() override;
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+
+    // Button handlers, bound by the scene.
+    void PushOK();
+    void PuchPrivacyPolicy();
+    void PushDebugButton();
+
+private:
+    engine::Ref<engine::PanelGroup> m_PanelGroup;
+    engine::Ref<engine::Text> m_OrderText;
+    engine::Ref<engine::Button> m_DebugButton;
+};
+
+}  // namespace game
