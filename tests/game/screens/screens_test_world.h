@@ -201,6 +201,7 @@ struct ScreensWorld
         order->IsDifferentColor = _isDifferentColor;
         *order->DoughSizeList = {1.0f, 1.0f, 1.0f};
         *order->FillingSizeList = {1.0f, 1.0f, 1.0f};
+        order->FillingMaterialList->clear();
         auto madeFruit = std::make_shared<std::vector<game::FillingMaterial>>();
         for (int kind = 0; kind < _fruitKinds; ++kind)
         {
@@ -260,6 +261,11 @@ struct ScreensWorld
     // Plays the advertisement on screen to its end (or closes it early) and lets its callbacks arrive.
     void FinishVideo(bool _watched)
     {
+        // A show request puts the video on screen a frame later.
+        for (int frame = 0; frame < 3 && !network->IsAdOnScreen(); ++frame)
+        {
+            world.Frame();
+        }
         ASSERT_TRUE(network->IsAdOnScreen());
         ASSERT_TRUE(_watched ? network->CompleteVideo() : network->CloseEarly());
         world.RunFrames(2);
