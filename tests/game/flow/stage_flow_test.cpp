@@ -2,6 +2,7 @@
 // before that station starts, the materials take the mixed colours, and the next order follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct StationRecord
 {
     std::vector<STAGE_STATE> preparedIn;
     float startedAt = -1.0f;
+    // The oven and the box stay in WAIT when started, so starts are counted, not read off the state.
+    int starts = 0;
 };
 
 template <class Unit>
@@ -70,6 +73,7 @@ public:
     void ChangeStart() override
     {
         record.startedAt = this->Time().fixedTime;
+        ++record.starts;
         Unit::ChangeStart();
     }
 };
@@ -135,14 +139,22 @@ struct StageFixture : ::testing::Test
         humans.SetResultAnimatorControllerList({walk, walk, walk, walk});
     }
 
+    const StationRecord& RecordOf(const game::BaseUnit& _unit) const
+    {
+        const auto found = std::find(units.begin(), units.end(), &_unit);
+        return *records[static_cast<std::size_t>(found - units.begin())];
+    }
+
     // Runs frames until the unit has been started; checks every frame that it never starts
     // before the camera stands at its viewpoint. Returns the frames it took.
     int RunUntilStarted(game::BaseUnit& _unit, int _limit = 600)
     {
+        const StationRecord& record = RecordOf(_unit);
+        const int startsBefore = record.starts;
         for (int frame = 1; frame <= _limit; ++frame)
         {
             world.Frame();
-            if (_unit.UnitState == UNIT_STATE::START_EFFECT)
+            if (record.starts > startsBefore)
             {
                 const engine::Transform& view = camera.GetTransform();
                 EXPECT_EQ(view.Position(), _unit.CameraPos());
