@@ -11,6 +11,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "content/screen_pictures.h"
+#include "content/station_animations.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
+#include "engine/core/world.h"
+#include "engine/platform/resource_loader.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -41,6 +47,12 @@ using engine::Vector2;
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 SpritePtr Proc(std::string_view _key) { return engine::ProceduralSprites::GetSprite(_key); }
+
+// A picture the content registered under a path.
+SpritePtr Picture(engine::Scene& _scene, std::string_view _path)
+{
+    return engine::ResourceLoader::For(_scene.GetWorld()).LoadSprite(_path);
+}
 
 engine::RectTransform& RectOf(engine::SceneObject& _object) { return *_object.GetComponent<engine::RectTransform>(); }
 
@@ -116,9 +128,10 @@ void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
     MakeBox(_scene, display, "Back", Rect{0.0f, 0.0f, 470.0f, 150.0f}, ShopScreens::CREAM,
             engine::ProceduralSprites::ROUNDED);
     // The coin sits beside the numbers, never under them.
-    engine::Image& coin = MakeBox(_scene, display, "Coin", Rect{22.0f, 27.0f, 96.0f, 96.0f}, ShopScreens::GOLD,
-                                  engine::ProceduralSprites::CIRCLE);
-    MakeText(_scene, coin.GetSceneObject(), "CoinMark", Rect{0.0f, 0.0f, 96.0f, 96.0f}, "$", 56, ShopScreens::INK);
+    engine::Image& coin = MakeBox(_scene, display, "Coin", Rect{22.0f, 27.0f, 96.0f, 96.0f}, engine::Color::White(),
+                                  engine::ProceduralSprites::SOLID);
+    coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
+    coin.SetRaycastTarget(false);
     engine::Text& now = MakeText(_scene, display, "NowCount", Rect{130.0f, 20.0f, 170.0f, 110.0f}, "0", 64);
     now.SetAlignment(engine::TextAnchor::MIDDLE_RIGHT);
     engine::Text& max = MakeText(_scene, display, "MaxCount", Rect{305.0f, 20.0f, 150.0f, 110.0f}, "/100", 52);
@@ -145,20 +158,20 @@ void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
         const bool last = i == ICON_COUNT - 1;
         engine::SceneObject& iconObject = _scene.CreateObject("Icon " + std::to_string(i), &counter);
         engine::Image& image = iconObject.AddComponent<engine::Image>();
-        image.SetColor(last ? ShopScreens::GOLD : ShopScreens::PINK);
+        image.SetColor(last ? ShopScreens::GOLD : engine::Color::White());
         image.SetRaycastTarget(false);
         PlaceCentred(RectOf(iconObject), Vector2(40.0f + ICON_STEP * static_cast<float>(i), ICON_Y),
                      Vector2(40.0f, 40.0f));
         game::ProgressIcon& icon = iconObject.AddComponent<game::ProgressIcon>();
-        const std::string_view shape = last ? engine::ProceduralSprites::STAR : engine::ProceduralSprites::CIRCLE;
-        icon.SetSpriteList({Proc(shape), Proc(engine::ProceduralSprites::ROUNDED)});
+        icon.SetSpriteList({Picture(_scene, ScreenPictures::PROGRESS_DONE), Picture(_scene, ScreenPictures::PROGRESS_NOT_DONE)});
         icon.SetCursorPosY(CURSOR_Y);
         icons.emplace_back(icon);
     }
-    engine::Image& cursor = MakeBox(_scene, counter, "Cursor", Rect{0.0f, 0.0f, 36.0f, 36.0f}, ShopScreens::INK,
-                                    engine::ProceduralSprites::CIRCLE);
+    engine::SceneObject& cursorObject = _scene.CreateObject("Cursor", &counter);
+    engine::Image& cursor = cursorObject.AddComponent<engine::Image>();
+    cursor.SetSprite(Picture(_scene, ScreenPictures::PROGRESS_CURSOR));
     cursor.SetRaycastTarget(false);
-    PlaceCentred(RectOf(cursor.GetSceneObject()), Vector2(40.0f, CURSOR_Y), Vector2(30.0f, 30.0f));
+    PlaceCentred(RectOf(cursorObject), Vector2(40.0f, CURSOR_Y), Vector2(44.0f, 44.0f));
     game::PlayCounterUI& ui = counter.AddComponent<game::PlayCounterUI>();
     ui.SetCursor(engine::Ref<engine::RectTransform>(RectOf(cursor.GetSceneObject())));
     ui.SetCountImageList(std::move(icons));
@@ -173,7 +186,7 @@ void BuildOrderScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     MakeText(_scene, cardObject, "Title", Rect{0.0f, 440.0f, 860.0f, 90.0f}, "Today's order", 48);
     engine::Text& name = MakeText(_scene, cardObject, "MenuName", Rect{30.0f, 300.0f, 800.0f, 130.0f}, "", 72);
     game::OrderUI& order = screen.AddComponent<game::OrderUI>();
-    order.SetOrderText(&name);
+    order.SetOrderText(engine::Ref<engine::Text>(name));
     MakeButton(_scene, screen, "OkButton", Rect{340.0f, 390.0f, 400.0f, 160.0f}, ShopScreens::MINT, "OK", 72,
                Call(screen, &game::OrderUI::PushOK));
     MakeButton(_scene, screen, "PrivacyButton", Rect{290.0f, 120.0f, 500.0f, 130.0f}, ShopScreens::LAVENDER,
@@ -181,7 +194,7 @@ void BuildOrderScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::SceneObject& debug =
         MakeButton(_scene, screen, "DebugButton", Rect{900.0f, 120.0f, 140.0f, 130.0f}, ShopScreens::BUTTER, "Dbg",
                    40, Call(screen, &game::OrderUI::PushDebugButton));
-    order.SetDebugButton(debug.GetComponent<engine::Button>());
+    order.SetDebugButton(engine::Ref<engine::Button>(debug.GetComponent<engine::Button>()));
 }
 
 game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject& _panel, const std::string& _name,
@@ -197,10 +210,12 @@ game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject&
         const float x = 470.0f + 120.0f * static_cast<float>(i);
         // A grey star under each lit one, so an unearned star still shows its place.
         engine::Image& back = MakeBox(_scene, row, "Slot " + std::to_string(i), Rect{x, 5.0f, 100.0f, 100.0f},
-                                      ShopScreens::STAR_OFF, engine::ProceduralSprites::STAR);
+                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
         engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "Star", Rect{0.0f, 0.0f, 100.0f, 100.0f},
-                                      ShopScreens::GOLD, engine::ProceduralSprites::STAR);
+                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
         stars.emplace_back(star);
     }
@@ -209,15 +224,39 @@ game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject&
     return evaluation;
 }
 
+// A window opened and closed by its animator's "IsShow": the root carries the panel group the clips
+// fade, the contents go under its child "Window", which the clips scale.
+struct Window
+{
+    engine::SceneObject& root;
+    engine::SceneObject& content;
+};
+
+Window MakeWindow(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name, const Rect& _area)
+{
+    engine::SceneObject& root = _scene.CreateObject(_name, &_parent);
+    UiLayout::Place(RectOf(root), _area);
+    engine::PanelGroup& group = root.AddComponent<engine::PanelGroup>();
+    // Closed until the game opens it; the clips take over from there.
+    group.SetAlpha(0.0f);
+    group.SetBlocksInput(false);
+    root.AddComponent<engine::Animator>().SetController(StationAnimations::MakeWindowController());
+    engine::SceneObject& content = _scene.CreateObject(StationAnimations::WINDOW_CONTENT, &root);
+    UiLayout::Stretch(RectOf(content));
+    return {root, content};
+}
+
 void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _panel)
 {
-    engine::SceneObject& window = _scene.CreateObject("UpgradeWindow", &_panel);
-    UiLayout::Place(RectOf(window), Rect{180.0f, 1000.0f, 600.0f, 330.0f});
-    MakeBox(_scene, window, "Back", Rect{0.0f, 0.0f, 600.0f, 330.0f}, ShopScreens::BUTTER,
+    const Window made = MakeWindow(_scene, _panel, "UpgradeWindow", Rect{180.0f, 930.0f, 600.0f, 400.0f});
+    engine::SceneObject& window = made.root;
+    engine::SceneObject& content = made.content;
+    MakeBox(_scene, content, "Back", Rect{0.0f, 0.0f, 600.0f, 400.0f}, ShopScreens::BUTTER,
             engine::ProceduralSprites::ROUNDED);
-    MakeText(_scene, window, "Caption", Rect{0.0f, 250.0f, 600.0f, 70.0f}, "New for your shop!", 44);
-    engine::Image& item = MakeBox(_scene, window, "Item", Rect{200.0f, 30.0f, 200.0f, 200.0f},
-                                  engine::Color::White(), engine::ProceduralSprites::ROUNDED);
+    MakeText(_scene, content, "Caption", Rect{0.0f, 310.0f, 600.0f, 80.0f}, "New for your shop!", 48);
+    engine::SceneObject& itemHolder = _scene.CreateObject("ItemHolder", &content);
+    PlaceCentred(RectOf(itemHolder), Vector2(300.0f, 160.0f), Vector2(240.0f, 240.0f));
+    engine::Image& item = itemHolder.AddComponent<engine::Image>();
     item.SetRaycastTarget(false);
     game::GetWindowUI& ui = window.AddComponent<game::GetWindowUI>();
     ui.SetItemImage(engine::Ref<engine::Image>(item));
@@ -243,11 +282,13 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     {
         const float x = 230.0f + 180.0f * static_cast<float>(i);
         engine::Image& back = MakeBox(_scene, panel, "RankSlot " + std::to_string(i),
-                                      Rect{x, 1130.0f, 150.0f, 150.0f}, ShopScreens::STAR_OFF,
-                                      engine::ProceduralSprites::STAR);
+                                      Rect{x, 1130.0f, 150.0f, 150.0f}, engine::Color::White(),
+                                      engine::ProceduralSprites::SOLID);
+        back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
         engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
-                                      ShopScreens::GOLD, engine::ProceduralSprites::STAR);
+                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
         rankStars.emplace_back(star.GetSceneObject());
     }
@@ -262,17 +303,21 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 470.0f);
 
     // The pay: coin mark beside the number.
-    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f}, ShopScreens::GOLD,
-                                  engine::ProceduralSprites::CIRCLE);
+    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f}, engine::Color::White(),
+                                  engine::ProceduralSprites::SOLID);
+    coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
-    MakeText(_scene, coin.GetSceneObject(), "CoinMark", Rect{0.0f, 0.0f, 110.0f, 110.0f}, "$", 64);
     engine::Text& money = MakeText(_scene, panel, "Money", Rect{430.0f, 310.0f, 300.0f, 130.0f}, "0", 84);
     money.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
 
     game::ResultUI& result = screen.AddComponent<game::ResultUI>();
     result.SetRankTextImage(engine::Ref<engine::Image>(rankText));
-    result.SetRankTextSpriteList({Proc(engine::ProceduralSprites::ROUNDED), Proc(engine::ProceduralSprites::ROUNDED),
-                                  Proc(engine::ProceduralSprites::ROUNDED), Proc(engine::ProceduralSprites::ROUNDED)});
+    std::vector<SpritePtr> rankTexts;
+    for (const char* path : ScreenPictures::RANK_TEXT)
+    {
+        rankTexts.push_back(Picture(_scene, path));
+    }
+    result.SetRankTextSpriteList(std::move(rankTexts));
     result.SetRankStarList(std::move(rankStars));
     result.SetGetSalesText(engine::Ref<engine::Text>(money));
     result.SetEvaluations(engine::Ref<game::Evaluation>(color), engine::Ref<game::Evaluation>(size),
@@ -284,24 +329,27 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
 
 void BuildBonusWindow(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
-    engine::SceneObject& window = _scene.CreateObject(ShopScreens::BONUS_WINDOW, &_canvas);
-    UiLayout::Stretch(RectOf(window));
-    MakeBox(_scene, window, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
+    const Window made = MakeWindow(_scene, _canvas, ShopScreens::BONUS_WINDOW,
+                                   Rect{0.0f, 0.0f, ShopScreens::REFERENCE_WIDTH, ShopScreens::REFERENCE_HEIGHT});
+    engine::SceneObject& window = made.root;
+    engine::SceneObject& content = made.content;
+    MakeBox(_scene, content, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
             engine::ProceduralSprites::SOLID);
-    engine::SceneObject& card = MakeBox(_scene, window, "Card", Rect{110.0f, 480.0f, 860.0f, 960.0f},
+    engine::SceneObject& card = MakeBox(_scene, content, "Card", Rect{110.0f, 480.0f, 860.0f, 960.0f},
                                         ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED)
                                     .GetSceneObject();
     MakeText(_scene, card, "Title", Rect{0.0f, 820.0f, 860.0f, 110.0f}, "A present for the shop!", 56);
-    engine::Image& item = MakeBox(_scene, card, "Item", Rect{280.0f, 450.0f, 300.0f, 300.0f}, engine::Color::White(),
-                                  engine::ProceduralSprites::ROUNDED);
+    engine::SceneObject& itemHolder = _scene.CreateObject("ItemHolder", &card);
+    PlaceCentred(RectOf(itemHolder), Vector2(430.0f, 600.0f), Vector2(300.0f, 300.0f));
+    engine::Image& item = itemHolder.AddComponent<engine::Image>();
     item.SetRaycastTarget(false);
     MakeText(_scene, card, "Offer", Rect{0.0f, 330.0f, 860.0f, 90.0f}, "Bonus cash for you", 48);
     game::BonusUI& bonus = window.AddComponent<game::BonusUI>();
     bonus.SetGetItemImage(engine::Ref<engine::Image>(item));
-    MakeButton(_scene, window, "CloseButton", Rect{170.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::MINT, "Take $80", 52,
-               Call(window, &game::BonusUI::PushClose));
+    MakeButton(_scene, content, "CloseButton", Rect{170.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::MINT,
+               "Take $80", 52, Call(window, &game::BonusUI::PushClose));
     engine::SceneObject& reward =
-        MakeButton(_scene, window, "RewardButton", Rect{560.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::BUTTER,
+        MakeButton(_scene, content, "RewardButton", Rect{560.0f, 560.0f, 350.0f, 160.0f}, ShopScreens::BUTTER,
                    "Video: $110", 52, Call(window, &game::BonusUI::PushReward));
     bonus.SetRewardButton(engine::Ref<engine::SceneObject>(reward));
 }
@@ -327,13 +375,16 @@ void BuildEvaluationFace(engine::Scene& _scene, engine::SceneObject& _canvas)
     UiLayout::Place(RectOf(area), Rect{240.0f, 700.0f, 600.0f, 700.0f});
     engine::SceneObject& holder = _scene.CreateObject("FaceHolder", &area);
     PlaceCentred(RectOf(holder), Vector2(300.0f, 350.0f), Vector2(260.0f, 260.0f));
-    engine::Image& face = holder.AddComponent<engine::Image>();
+    holder.AddComponent<engine::LegacyAnimation>().AddClip(StationAnimations::MakeFaceMoveClip());
+    // The clip moves and fades the face inside the holder, so the holder keeps its random place.
+    engine::SceneObject& faceObject = _scene.CreateObject(StationAnimations::FACE_IMAGE, &holder);
+    UiLayout::Stretch(RectOf(faceObject));
+    engine::Image& face = faceObject.AddComponent<engine::Image>();
     face.SetRaycastTarget(false);
-    face.SetColor(ShopScreens::BUTTER);
     std::vector<SpritePtr> faces;
-    for (int mood = 0; mood < engine::ProceduralSprites::MOOD_COUNT; ++mood)
+    for (const char* path : ScreenPictures::FACE)
     {
-        faces.push_back(Proc(std::string(engine::ProceduralSprites::FACE_PREFIX) + std::to_string(mood)));
+        faces.push_back(Picture(_scene, path));
     }
     game::EvaluationFaceUI& ui = area.AddComponent<game::EvaluationFaceUI>();
     ui.SetFaceMoveRt(engine::Ref<engine::RectTransform>(RectOf(holder)));

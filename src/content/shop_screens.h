@@ -49,7 +49,6 @@ public:
     static constexpr engine::Color LAVENDER{0.76f, 0.7f, 0.95f, 1.0f};
     static constexpr engine::Color BUTTER{1.0f, 0.9f, 0.58f, 1.0f};
     static constexpr engine::Color GOLD{0.98f, 0.78f, 0.26f, 1.0f};
-    static constexpr engine::Color STAR_OFF{0.86f, 0.82f, 0.8f, 1.0f};
     static constexpr engine::Color SHADE{0.25f, 0.16f, 0.2f, 0.45f};
 
     // Builds the canvas and every screen on it, with the game's behaviours wired.

@@ -2,15 +2,14 @@
 // privacy-policy button. It is shown and hidden by its panel group's alpha and input blocking alone.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
 
-namespace engine
-{
-class Button;
-class PanelGroup;
-class Text;
-}  // namespace engine
+#include "engine/ui/button.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/text.h"
 
 namespace game
 {
@@ -19,8 +18,8 @@ class OrderUI : public engine::SingleInstance<OrderUI>
 {
 public:
     // Authoring.
-    void SetOrderText(engine::Text* _text) { m_OrderText = _text; }
-    void SetDebugButton(engine::Button* _button) { m_DebugButton = _button; }
+    void SetOrderText(engine::Ref<engine::Text> _text) { m_OrderText = std::move(_text); }
+    void SetDebugButton(engine::Ref<engine::Button> _button) { m_DebugButton = std::move(_button); }
 
     void Awake() override;
     void Start() override;
