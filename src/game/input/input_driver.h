@@ -50,8 +50,8 @@ public:
     {
         return Hold(_screenPoint, 1, _pointer);
     }
-    // Pressed at _from for one frame, then moved to _to in _moveFrames equal steps of one frame each,
-    // then released at _to.
+    // Pressed at _from for one frame, then moved to _to in _moveFrames equal steps (at least one) of one
+    // frame each, then released at _to.
     bool Drag(engine::Vector2 _from, engine::Vector2 _to, int _moveFrames, Pointer _pointer = Mouse());
 };
 

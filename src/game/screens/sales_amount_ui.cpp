@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -87,7 +88,9 @@ void SalesAmountUI::Show()
 void SalesAmountUI::StartAdd()
 {
     m_IsAddCount = true;
-    const float difference = static_cast<float>(std::abs(m_NowViewMoney - SavedMoney()));
+    // Widened: the difference of two ints may not fit one.
+    const float difference =
+        static_cast<float>(std::abs(static_cast<std::int64_t>(m_NowViewMoney) - SavedMoney()));
     m_Delta = std::max(difference / COUNT_FRAMES, MIN_DELTA);
 }
 
