@@ -7,6 +7,8 @@
 
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
+#include "content/screen_pictures.h"
+#include "content/shop_decorations.h"
 #include "content/shop_interior.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -91,7 +93,12 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     tables.SetRecipeList(_data.Recipes);
     game::AcquiredDataManager& acquired =
         _scene.CreateObject("AcquiredDataManager").AddComponent<game::AcquiredDataManager>();
-    acquired.SetUpgradeTable(_data.Upgrades);
+    // The upgrade pictures are drawn in code; the decorations show what the play count owns.
+    ScreenPictures::Register(_scene.GetWorld());
+    game::UpgradeTable upgrades = _data.Upgrades;
+    ScreenPictures::ResolveUpgradeImages(_scene.GetWorld(), upgrades);
+    acquired.SetUpgradeTable(std::move(upgrades));
+    acquired.SetUpgradeItemList(ShopDecorations::Build(_scene));
     BuildCustomers(_scene, tables);
 
     _scene.CreateObject("GameStateManager").AddComponent<game::GameStateManager>();
