@@ -1,6 +1,8 @@
 // The main scene's objects. Creation order is the order behaviours tick in within a frame.
 #include "content/main_scene.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,11 @@
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
+#include "content/shop_screens.h"
+#include "content/station_animations.h"
+#include "content/station_layout.h"
+#include "content/station_models.h"
+#include "engine/anim/animator.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -17,7 +24,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/cooking/base_unit.h"
+#include "game/cooking/box_macaron_unit.h"
+#include "game/cooking/dough.h"
+#include "game/cooking/macaron.h"
 #include "game/cooking/order_unit.h"
+#include "game/cooking/oven_in_unit.h"
+#include "game/progress/repayment_ui.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
@@ -71,6 +83,81 @@ game::HumanManager& BuildCustomers(engine::Scene& _scene, game::TableDataManager
     return manager;
 }
 
+engine::Ref<game::Macaron> MakeMacaron(const StationModels::MacaronModel& _model)
+{
+    game::Macaron& macaron = _model.root->AddComponent<game::Macaron>();
+    macaron.SetParts(engine::Ref<engine::Transform>(_model.guideRing), engine::Ref<engine::Transform>(_model.filling),
+                     engine::Ref<engine::Transform>(_model.doughTop), engine::Ref<engine::Transform>(_model.doughBottom));
+    return engine::Ref<game::Macaron>(macaron);
+}
+
+template <std::size_t N>
+std::vector<engine::Ref<game::Macaron>> MakeMacarons(const std::array<StationModels::MacaronModel, N>& _models)
+{
+    std::vector<engine::Ref<game::Macaron>> macarons;
+    for (const StationModels::MacaronModel& model : _models)
+    {
+        macarons.push_back(MakeMacaron(model));
+    }
+    return macarons;
+}
+
+void PlaceStation(engine::SceneObject& _root, StationLayout::STATION _station)
+{
+    _root.GetTransform().SetPosition(StationLayout::StationPosition(_station));
+    _root.GetTransform().SetEulerAngles(StationLayout::STATION_EULER);
+}
+
+void SetStationViewpoint(game::BaseUnit& _unit, StationLayout::STATION _station)
+{
+    _unit.SetViewpoint(StationLayout::ViewPosition(_station), StationLayout::VIEW_EULER,
+                       StationLayout::VIEW_FIELD_OF_VIEW);
+}
+
+// The counter: the order unit at the world origin, with the plate the delivery hands over.
+game::OrderUnit& BuildOrderUnit(engine::Scene& _scene, const StationModels::PieceMaterials& _materials)
+{
+    engine::SceneObject& object = _scene.CreateObject("OrderUnit");
+    const StationModels::CounterPlate plate = StationModels::BuildCounterPlate(_scene, object, _materials);
+    // The unit takes its animator when it is created.
+    object.AddComponent<engine::Animator>().SetController(StationAnimations::MakeCounterController());
+    game::OrderUnit& unit = object.AddComponent<game::OrderUnit>();
+    unit.SetViewpoint(MainScene::ORDER_CAMERA_POSITION, MainScene::ORDER_CAMERA_EULER, MainScene::ORDER_FIELD_OF_VIEW);
+    unit.SetMacaronList(MakeMacarons(plate.macarons));
+    return unit;
+}
+
+game::OvenInUnit& BuildOvenUnit(engine::Scene& _scene, const StationModels::PieceMaterials& _materials)
+{
+    const StationModels::OvenStation station = StationModels::BuildOvenStation(_scene, nullptr, _materials);
+    station.root->SetName("OvenInUnit");
+    PlaceStation(*station.root, StationLayout::STATION::OVEN_IN);
+    game::OvenInUnit& unit = station.root->AddComponent<game::OvenInUnit>();
+    SetStationViewpoint(unit, StationLayout::STATION::OVEN_IN);
+    std::vector<engine::Ref<game::Dough>> discs;
+    for (const StationModels::DoughModel& model : station.discs)
+    {
+        game::Dough& dough = model.root->AddComponent<game::Dough>();
+        dough.SetGuideRing(engine::Ref<engine::SceneObject>(model.guideRing));
+        dough.SetDoughModel(engine::Ref<engine::Transform>(model.dough));
+        discs.emplace_back(dough);
+    }
+    unit.SetDoughList(std::move(discs));
+    return unit;
+}
+
+game::BoxMacaronUnit& BuildBoxUnit(engine::Scene& _scene, const StationModels::PieceMaterials& _materials)
+{
+    const StationModels::BoxStation station = StationModels::BuildBoxStation(_scene, nullptr, _materials);
+    station.root->SetName("BoxMacaronUnit");
+    PlaceStation(*station.root, StationLayout::STATION::BOX_MACARON);
+    game::BoxMacaronUnit& unit = station.root->AddComponent<game::BoxMacaronUnit>();
+    SetStationViewpoint(unit, StationLayout::STATION::BOX_MACARON);
+    unit.SetMacaronList(MakeMacarons(station.macarons));
+    unit.SetTrayAndBox(engine::Ref<engine::SceneObject>(station.tray), engine::Ref<engine::SceneObject>(station.box));
+    return unit;
+}
+
 }  // namespace
 
 void MainScene::Register(engine::World& _world, const game::AuthoredData& _data)
@@ -84,9 +171,13 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     ShopInterior::Build(_scene);
     engine::Camera& camera = BuildCamera(_scene);
 
-    // The order counter's station; the other stations join the unit list in their order.
-    game::OrderUnit& orderUnit = _scene.CreateObject("OrderUnit").AddComponent<game::OrderUnit>();
-    orderUnit.SetViewpoint(ORDER_CAMERA_POSITION, ORDER_CAMERA_EULER, ORDER_FIELD_OF_VIEW);
+    // The dough and cream materials are shared by every piece; the stage tints them with what was mixed.
+    const StationModels::PieceMaterials materials = StationModels::Complete(
+        {std::make_shared<engine::Material>("DoughUpper"), std::make_shared<engine::Material>("DoughLower"),
+         std::make_shared<engine::Material>("Filling")});
+    game::OrderUnit& orderUnit = BuildOrderUnit(_scene, materials);
+    game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
+    game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
 
     game::TableDataManager& tables =
         _scene.CreateObject("TableDataManager").AddComponent<game::TableDataManager>();
@@ -104,10 +195,14 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     _scene.CreateObject("GameStateManager").AddComponent<game::GameStateManager>();
     game::StageManager& stage = _scene.CreateObject("StageManager").AddComponent<game::StageManager>();
     stage.SetMainCamera(engine::Ref<engine::Camera>(camera));
-    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit)});
-    stage.SetMaterials(std::make_shared<engine::Material>("DoughUpper"),
-                       std::make_shared<engine::Material>("DoughLower"),
-                       std::make_shared<engine::Material>("Filling"));
+    // The unit list in the order of the stages; the colour, dough, fruit and cream stations join it in
+    // their places as they are built.
+    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit), {}, {}, engine::Ref<game::BaseUnit>(&ovenUnit), {}, {},
+                       engine::Ref<game::BaseUnit>(&boxUnit)});
+    stage.SetMaterials(materials.upper, materials.lower, materials.filling);
+
+    _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
+    ShopScreens::Build(_scene);
 }
 
 }  // namespace content

@@ -54,7 +54,15 @@ SpritePtr Picture(engine::Scene& _scene, std::string_view _path)
     return engine::ResourceLoader::For(_scene.GetWorld()).LoadSprite(_path);
 }
 
-engine::RectTransform& RectOf(engine::SceneObject& _object) { return *_object.GetComponent<engine::RectTransform>(); }
+// The element's rectangle; a plain holder object gets one.
+engine::RectTransform& RectOf(engine::SceneObject& _object)
+{
+    if (engine::RectTransform* rect = _object.GetComponent<engine::RectTransform>())
+    {
+        return *rect;
+    }
+    return _object.AddComponent<engine::RectTransform>();
+}
 
 // An element centred on a point of its parent's bottom-left corner frame.
 void PlaceCentred(engine::RectTransform& _rect, Vector2 _centre, Vector2 _size)
