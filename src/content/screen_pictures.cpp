@@ -46,7 +46,7 @@ engine::PixelImage RankText(int _rank)
         {130, 160, 210, 255}, {110, 190, 120, 255}, {250, 150, 70, 255}, {250, 100, 150, 255}};
     PicturePainter painter(720, 180);
     const char* words = ScreenPictures::RANK_WORDS[static_cast<std::size_t>(_rank)];
-    const Point centre(360.0f, 86.0f);
+    const Point centre(360.0f, 76.0f);
     constexpr float CAP = 84.0f;
     constexpr float WEIGHT = 15.0f;
     painter.Text(words, centre + Point(0.0f, 6.0f), CAP, WEIGHT, SHADOW, 12.0f);
@@ -108,11 +108,10 @@ engine::PixelImage ProgressIcon(bool _done)
     const Point centre(48.0f, 48.0f);
     if (_done)
     {
-        // A little macaron with a tick.
+        // A pink button with a tick.
         painter.Circle(centre + Point(0.0f, 3.0f), 42.0f, SHADOW);
         painter.Circle(centre, 42.0f, Color32(240, 130, 160, 255));
         painter.Circle(centre, 35.0f, Color32(255, 182, 200, 255));
-        painter.RoundedRect(centre, Point(36.0f, 5.0f), 5.0f, Color32(255, 248, 236, 255));
         painter.Line(Point(30.0f, 50.0f), Point(43.0f, 63.0f), 10.0f, WHITE);
         painter.Line(Point(43.0f, 63.0f), Point(68.0f, 34.0f), 10.0f, WHITE);
     }

@@ -133,7 +133,7 @@ public:
     static constexpr engine::Vector3 OVEN_POSITION{0.0f, 0.0f, 0.6f};
     static constexpr engine::Vector3 OVEN_TRAY_OUT{0.0f, 0.45f, -2.2f};
     static constexpr engine::Vector3 OVEN_TRAY_IN{0.0f, 0.45f, 0.6f};
-    static constexpr float OVEN_DOOR_OPEN_ANGLE = -80.0f;
+    static constexpr float OVEN_DOOR_OPEN_ANGLE = -90.0f;
     static constexpr float BOX_MACARON_SCALE = 0.4f;
     static constexpr engine::Vector3 BOX_TRAY_POSITION{-1.3f, 0.0f, -0.3f};
     static constexpr engine::Vector3 BOX_POSITION{1.3f, 0.0f, 0.2f};
