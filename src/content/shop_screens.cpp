@@ -111,7 +111,10 @@ engine::SceneObject& MakeScreen(engine::Scene& _scene, engine::SceneObject& _can
 {
     engine::SceneObject& screen = _scene.CreateObject(_name, &_canvas);
     UiLayout::Stretch(RectOf(screen));
-    screen.AddComponent<engine::PanelGroup>();
+    // Hidden from the start, so no screen shows for the frame before its behaviour hides it.
+    engine::PanelGroup& group = screen.AddComponent<engine::PanelGroup>();
+    group.SetAlpha(0.0f);
+    group.SetBlocksInput(false);
     return screen;
 }
 

@@ -71,7 +71,11 @@ struct ShopWorld
         return _done();
     }
 
-    bool OrderScreenShown() const { return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown(); }
+    bool OrderScreenShown() const
+    {
+        return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() &&
+               Stage().State == STAGE_STATE::TAKE_ORDER;
+    }
     bool ResultShown() const { return game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow(); }
 
     void Click(const char* _name)
