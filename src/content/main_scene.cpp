@@ -29,12 +29,12 @@
 #include "game/cooking/macaron.h"
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
-#include "game/progress/repayment_ui.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/repayment_ui.h"
 #include "game/progress/table_data_manager.h"
 
 namespace content
@@ -86,13 +86,15 @@ game::HumanManager& BuildCustomers(engine::Scene& _scene, game::TableDataManager
 engine::Ref<game::Macaron> MakeMacaron(const StationModels::MacaronModel& _model)
 {
     game::Macaron& macaron = _model.root->AddComponent<game::Macaron>();
-    macaron.SetParts(engine::Ref<engine::Transform>(_model.guideRing), engine::Ref<engine::Transform>(_model.filling),
-                     engine::Ref<engine::Transform>(_model.doughTop), engine::Ref<engine::Transform>(_model.doughBottom));
+    macaron.SetParts(
+        engine::Ref<engine::Transform>(_model.guideRing), engine::Ref<engine::Transform>(_model.filling),
+        engine::Ref<engine::Transform>(_model.doughTop), engine::Ref<engine::Transform>(_model.doughBottom));
     return engine::Ref<game::Macaron>(macaron);
 }
 
 template <std::size_t N>
-std::vector<engine::Ref<game::Macaron>> MakeMacarons(const std::array<StationModels::MacaronModel, N>& _models)
+std::vector<engine::Ref<game::Macaron>> MakeMacarons(
+    const std::array<StationModels::MacaronModel, N>& _models)
 {
     std::vector<engine::Ref<game::Macaron>> macarons;
     for (const StationModels::MacaronModel& model : _models)
@@ -122,7 +124,8 @@ game::OrderUnit& BuildOrderUnit(engine::Scene& _scene, const StationModels::Piec
     // The unit takes its animator when it is created.
     object.AddComponent<engine::Animator>().SetController(StationAnimations::MakeCounterController());
     game::OrderUnit& unit = object.AddComponent<game::OrderUnit>();
-    unit.SetViewpoint(MainScene::ORDER_CAMERA_POSITION, MainScene::ORDER_CAMERA_EULER, MainScene::ORDER_FIELD_OF_VIEW);
+    unit.SetViewpoint(MainScene::ORDER_CAMERA_POSITION, MainScene::ORDER_CAMERA_EULER,
+                      MainScene::ORDER_FIELD_OF_VIEW);
     unit.SetMacaronList(MakeMacarons(plate.macarons));
     return unit;
 }
@@ -154,7 +157,8 @@ game::BoxMacaronUnit& BuildBoxUnit(engine::Scene& _scene, const StationModels::P
     game::BoxMacaronUnit& unit = station.root->AddComponent<game::BoxMacaronUnit>();
     SetStationViewpoint(unit, StationLayout::STATION::BOX_MACARON);
     unit.SetMacaronList(MakeMacarons(station.macarons));
-    unit.SetTrayAndBox(engine::Ref<engine::SceneObject>(station.tray), engine::Ref<engine::SceneObject>(station.box));
+    unit.SetTrayAndBox(engine::Ref<engine::SceneObject>(station.tray),
+                       engine::Ref<engine::SceneObject>(station.box));
     return unit;
 }
 
@@ -197,7 +201,12 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     stage.SetMainCamera(engine::Ref<engine::Camera>(camera));
     // The unit list in the order of the stages; the colour, dough, fruit and cream stations join it in
     // their places as they are built.
-    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit), {}, {}, engine::Ref<game::BaseUnit>(&ovenUnit), {}, {},
+    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit),
+                       {},
+                       {},
+                       engine::Ref<game::BaseUnit>(&ovenUnit),
+                       {},
+                       {},
                        engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "content/screen_pictures.h"
+#include "content/station_animations.h"
 #include "content/ui_layout.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "content/screen_pictures.h"
-#include "content/station_animations.h"
-#include "engine/anim/animator.h"
-#include "engine/anim/legacy_animation.h"
 #include "engine/core/world.h"
 #include "engine/platform/resource_loader.h"
 #include "engine/render/procedural_sprites.h"
@@ -46,7 +46,10 @@ using engine::Rect;
 using engine::Vector2;
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
-SpritePtr Proc(std::string_view _key) { return engine::ProceduralSprites::GetSprite(_key); }
+SpritePtr Proc(std::string_view _key)
+{
+    return engine::ProceduralSprites::GetSprite(_key);
+}
 
 // A picture the content registered under a path.
 SpritePtr Picture(engine::Scene& _scene, std::string_view _path)
@@ -139,13 +142,14 @@ void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
     MakeBox(_scene, display, "Back", Rect{0.0f, 0.0f, 470.0f, 150.0f}, ShopScreens::CREAM,
             engine::ProceduralSprites::ROUNDED);
     // The coin sits beside the numbers, never under them.
-    engine::Image& coin = MakeBox(_scene, display, "Coin", Rect{22.0f, 27.0f, 96.0f, 96.0f}, engine::Color::White(),
-                                  engine::ProceduralSprites::SOLID);
+    engine::Image& coin = MakeBox(_scene, display, "Coin", Rect{22.0f, 27.0f, 96.0f, 96.0f},
+                                  engine::Color::White(), engine::ProceduralSprites::SOLID);
     coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
     engine::Text& now = MakeText(_scene, display, "NowCount", Rect{130.0f, 20.0f, 170.0f, 110.0f}, "0", 64);
     now.SetAlignment(engine::TextAnchor::MIDDLE_RIGHT);
-    engine::Text& max = MakeText(_scene, display, "MaxCount", Rect{305.0f, 20.0f, 150.0f, 110.0f}, "/100", 52);
+    engine::Text& max =
+        MakeText(_scene, display, "MaxCount", Rect{305.0f, 20.0f, 150.0f, 110.0f}, "/100", 52);
     max.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
     game::SalesAmountUI& sales = display.AddComponent<game::SalesAmountUI>();
     sales.SetNowCountText(engine::Ref<engine::Text>(now));
@@ -174,7 +178,8 @@ void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
         PlaceCentred(RectOf(iconObject), Vector2(40.0f + ICON_STEP * static_cast<float>(i), ICON_Y),
                      Vector2(40.0f, 40.0f));
         game::ProgressIcon& icon = iconObject.AddComponent<game::ProgressIcon>();
-        icon.SetSpriteList({Picture(_scene, ScreenPictures::PROGRESS_DONE), Picture(_scene, ScreenPictures::PROGRESS_NOT_DONE)});
+        icon.SetSpriteList({Picture(_scene, ScreenPictures::PROGRESS_DONE),
+                            Picture(_scene, ScreenPictures::PROGRESS_NOT_DONE)});
         icon.SetCursorPosY(CURSOR_Y);
         icons.emplace_back(icon);
     }
@@ -191,11 +196,12 @@ void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
 void BuildOrderScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& screen = MakeScreen(_scene, _canvas, ShopScreens::ORDER_SCREEN);
-    engine::Image& card = MakeBox(_scene, screen, "Card", Rect{110.0f, 260.0f, 860.0f, 560.0f}, ShopScreens::CREAM,
-                                  engine::ProceduralSprites::ROUNDED);
+    engine::Image& card = MakeBox(_scene, screen, "Card", Rect{110.0f, 260.0f, 860.0f, 560.0f},
+                                  ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED);
     engine::SceneObject& cardObject = card.GetSceneObject();
     MakeText(_scene, cardObject, "Title", Rect{0.0f, 440.0f, 860.0f, 90.0f}, "Today's order", 48);
-    engine::Text& name = MakeText(_scene, cardObject, "MenuName", Rect{30.0f, 300.0f, 800.0f, 130.0f}, "", 72);
+    engine::Text& name =
+        MakeText(_scene, cardObject, "MenuName", Rect{30.0f, 300.0f, 800.0f, 130.0f}, "", 72);
     game::OrderUI& order = screen.AddComponent<game::OrderUI>();
     order.SetOrderText(engine::Ref<engine::Text>(name));
     MakeButton(_scene, screen, "OkButton", Rect{340.0f, 390.0f, 400.0f, 160.0f}, ShopScreens::MINT, "OK", 72,
@@ -203,13 +209,13 @@ void BuildOrderScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     MakeButton(_scene, screen, "PrivacyButton", Rect{290.0f, 120.0f, 500.0f, 130.0f}, ShopScreens::LAVENDER,
                "Privacy policy", 44, Call(screen, &game::OrderUI::PuchPrivacyPolicy));
     engine::SceneObject& debug =
-        MakeButton(_scene, screen, "DebugButton", Rect{900.0f, 120.0f, 140.0f, 130.0f}, ShopScreens::BUTTER, "Dbg",
-                   40, Call(screen, &game::OrderUI::PushDebugButton));
+        MakeButton(_scene, screen, "DebugButton", Rect{900.0f, 120.0f, 140.0f, 130.0f}, ShopScreens::BUTTER,
+                   "Dbg", 40, Call(screen, &game::OrderUI::PushDebugButton));
     order.SetDebugButton(engine::Ref<engine::Button>(debug.GetComponent<engine::Button>()));
 }
 
-game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject& _panel, const std::string& _name,
-                                     std::string_view _caption, float _y)
+game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject& _panel,
+                                     const std::string& _name, std::string_view _caption, float _y)
 {
     engine::SceneObject& row = _scene.CreateObject(_name, &_panel);
     UiLayout::Place(RectOf(row), Rect{60.0f, _y, 840.0f, 110.0f});
@@ -243,7 +249,8 @@ struct Window
     engine::SceneObject& content;
 };
 
-Window MakeWindow(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name, const Rect& _area)
+Window MakeWindow(engine::Scene& _scene, engine::SceneObject& _parent, const std::string& _name,
+                  const Rect& _area)
 {
     engine::SceneObject& root = _scene.CreateObject(_name, &_parent);
     UiLayout::Place(RectOf(root), _area);
@@ -276,13 +283,12 @@ void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _panel)
 void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& screen = MakeScreen(_scene, _canvas, ShopScreens::RESULT_SCREEN);
-    engine::Image& shade = MakeBox(_scene, screen, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
-                                   engine::ProceduralSprites::SOLID);
+    engine::Image& shade = MakeBox(_scene, screen, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f},
+                                   ShopScreens::SHADE, engine::ProceduralSprites::SOLID);
     (void)shade;
-    engine::SceneObject& panel =
-        MakeBox(_scene, screen, "Panel", Rect{60.0f, 200.0f, 960.0f, 1460.0f}, ShopScreens::CREAM,
-                engine::ProceduralSprites::ROUNDED)
-            .GetSceneObject();
+    engine::SceneObject& panel = MakeBox(_scene, screen, "Panel", Rect{60.0f, 200.0f, 960.0f, 1460.0f},
+                                         ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED)
+                                     .GetSceneObject();
     MakeBox(_scene, panel, "Header", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, ShopScreens::PINK,
             engine::ProceduralSprites::ROUNDED);
     MakeText(_scene, panel, "Title", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, "Your macarons", 64);
@@ -292,13 +298,14 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     for (int i = 0; i < 3; ++i)
     {
         const float x = 230.0f + 180.0f * static_cast<float>(i);
-        engine::Image& back = MakeBox(_scene, panel, "RankSlot " + std::to_string(i),
-                                      Rect{x, 1130.0f, 150.0f, 150.0f}, engine::Color::White(),
-                                      engine::ProceduralSprites::SOLID);
+        engine::Image& back =
+            MakeBox(_scene, panel, "RankSlot " + std::to_string(i), Rect{x, 1130.0f, 150.0f, 150.0f},
+                    engine::Color::White(), engine::ProceduralSprites::SOLID);
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
-        engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
-                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        engine::Image& star =
+            MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
+                    engine::Color::White(), engine::ProceduralSprites::SOLID);
         star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
         rankStars.emplace_back(star.GetSceneObject());
@@ -314,8 +321,8 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 470.0f);
 
     // The pay: coin mark beside the number.
-    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f}, engine::Color::White(),
-                                  engine::ProceduralSprites::SOLID);
+    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f},
+                                  engine::Color::White(), engine::ProceduralSprites::SOLID);
     coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
     engine::Text& money = MakeText(_scene, panel, "Money", Rect{430.0f, 310.0f, 300.0f, 130.0f}, "0", 84);
@@ -333,15 +340,16 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     result.SetGetSalesText(engine::Ref<engine::Text>(money));
     result.SetEvaluations(engine::Ref<game::Evaluation>(color), engine::Ref<game::Evaluation>(size),
                           engine::Ref<game::Evaluation>(taste), engine::Ref<game::Evaluation>(amount));
-    MakeButton(_scene, screen, "NextButton", Rect{340.0f, 270.0f, 400.0f, 160.0f}, ShopScreens::MINT, "Next", 72,
-               Call(screen, &game::ResultUI::PushNext));
+    MakeButton(_scene, screen, "NextButton", Rect{340.0f, 270.0f, 400.0f, 160.0f}, ShopScreens::MINT, "Next",
+               72, Call(screen, &game::ResultUI::PushNext));
     BuildUpgradeWindow(_scene, screen);
 }
 
 void BuildBonusWindow(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
-    const Window made = MakeWindow(_scene, _canvas, ShopScreens::BONUS_WINDOW,
-                                   Rect{0.0f, 0.0f, ShopScreens::REFERENCE_WIDTH, ShopScreens::REFERENCE_HEIGHT});
+    const Window made =
+        MakeWindow(_scene, _canvas, ShopScreens::BONUS_WINDOW,
+                   Rect{0.0f, 0.0f, ShopScreens::REFERENCE_WIDTH, ShopScreens::REFERENCE_HEIGHT});
     engine::SceneObject& window = made.root;
     engine::SceneObject& content = made.content;
     MakeBox(_scene, content, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
@@ -369,12 +377,12 @@ void BuildRewardPanel(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& panel = MakeScreen(_scene, _canvas, ShopScreens::REWARD_PANEL);
     game::RewardUI& reward = panel.AddComponent<game::RewardUI>();
-    engine::SceneObject& undo = MakeButton(_scene, panel, "UndoButton", Rect{40.0f, 1560.0f, 320.0f, 140.0f},
-                                           ShopScreens::BUTTER, "Redo (video)", 44,
-                                           Call(panel, &game::RewardUI::PushUndoReward));
-    engine::SceneObject& back = MakeButton(_scene, panel, "BackButton", Rect{720.0f, 1560.0f, 320.0f, 140.0f},
-                                           ShopScreens::LAVENDER, "Back (video)", 44,
-                                           Call(panel, &game::RewardUI::PushBackReward));
+    engine::SceneObject& undo =
+        MakeButton(_scene, panel, "UndoButton", Rect{40.0f, 1560.0f, 320.0f, 140.0f}, ShopScreens::BUTTER,
+                   "Redo (video)", 44, Call(panel, &game::RewardUI::PushUndoReward));
+    engine::SceneObject& back =
+        MakeButton(_scene, panel, "BackButton", Rect{720.0f, 1560.0f, 320.0f, 140.0f}, ShopScreens::LAVENDER,
+                   "Back (video)", 44, Call(panel, &game::RewardUI::PushBackReward));
     reward.SetUndoRewardButton(engine::Ref<engine::SceneObject>(undo));
     reward.SetBackRewardButton(engine::Ref<engine::SceneObject>(back));
 }

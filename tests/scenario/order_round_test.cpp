@@ -76,7 +76,10 @@ struct ShopWorld
         return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() &&
                Stage().State == STAGE_STATE::TAKE_ORDER;
     }
-    bool ResultShown() const { return game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow(); }
+    bool ResultShown() const
+    {
+        return game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow();
+    }
 
     void Click(const char* _name)
     {
@@ -101,7 +104,8 @@ struct ShopWorld
         {
             stage.SetMakingMaterialList(
                 std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
-            stage.SetMakingSetMakingSqueezeFillingSize(std::make_shared<std::vector<float>>(*order.FillingSizeList));
+            stage.SetMakingSetMakingSqueezeFillingSize(
+                std::make_shared<std::vector<float>>(*order.FillingSizeList));
             stage.NextMacaronInBox();
         }
     }
@@ -142,7 +146,8 @@ TEST(OrderRound, AMadeOrderIsBakedBoxedDeliveredScoredPaidAndTheNextCustomerCome
     shop.MakeAsOrdered(STAGE_STATE::OVEN_IN);
     ASSERT_TRUE(shop.RunUntil([&] { return shop.Stage().State == STAGE_STATE::CHOOSE_FRUIT; }))
         << "the oven never handed over";
-    // Fruit and cream done: the box is packed, the stage returns to the counter, the delivery shows the result.
+    // Fruit and cream done: the box is packed, the stage returns to the counter, the delivery shows the
+    // result.
     shop.MakeAsOrdered(STAGE_STATE::BOX_MACARON);
     ASSERT_TRUE(shop.RunUntil([&] { return shop.ResultShown(); })) << "no result screen";
     EXPECT_EQ(shop.Stage().State, STAGE_STATE::RESULT);

@@ -1,6 +1,8 @@
 // OrderUI: shows the order's menu name; OK hands the play on to the colour station.
 #include "game/cooking/order_ui.h"
 
+#include <string>
+
 #include "engine/core/scene_object.h"
 #include "engine/platform/url_opener.h"
 #include "engine/ui/button.h"
@@ -34,15 +36,27 @@ void OrderUI::Show()
 {
     if (engine::Text* text = m_OrderText.Get())
     {
-        text->SetText(StageManager::Instance->OrderName());
+        const StageManager* stage = StageManager::Instance;
+        text->SetText(stage != nullptr && stage->OrderData() != nullptr ? stage->OrderName() : std::string());
     }
     if (engine::PanelGroup* panel = m_PanelGroup.Get())
     {
         panel->SetAlpha(1.0f);
         panel->SetBlocksInput(true);
     }
-    SalesAmountUI::Instance->Show();
-    PlayCounterUI::Instance->Show(false);
+    ShowDisplays();
+}
+
+void OrderUI::ShowDisplays()
+{
+    if (SalesAmountUI::Instance != nullptr)
+    {
+        SalesAmountUI::Instance->Show();
+    }
+    if (PlayCounterUI::Instance != nullptr)
+    {
+        PlayCounterUI::Instance->Show(false);
+    }
 }
 
 void OrderUI::Hide()
@@ -68,13 +82,21 @@ void OrderUI::PushOK()
         return;
     }
     Hide();
-    AcquiredDataManager::Instance->UpdateUpgradeItem();
-    SalesAmountUI::Instance->Show();
-    PlayCounterUI::Instance->Show(false);
-    StageManager::Instance->NextMakeColor();
+    if (AcquiredDataManager::Instance != nullptr)
+    {
+        AcquiredDataManager::Instance->UpdateUpgradeItem();
+    }
+    ShowDisplays();
+    if (StageManager::Instance != nullptr)
+    {
+        StageManager::Instance->NextMakeColor();
+    }
 }
 
-void OrderUI::PuchPrivacyPolicy() { engine::UrlOpener::Current()->Open(StringDefine::PRIVACYPOLICY_URL()); }
+void OrderUI::PuchPrivacyPolicy()
+{
+    engine::UrlOpener::Current()->Open(StringDefine::PRIVACYPOLICY_URL());
+}
 
 void OrderUI::PushDebugButton() {}
 

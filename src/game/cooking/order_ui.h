@@ -34,6 +34,8 @@ public:
     void PushDebugButton();
 
 private:
+    void ShowDisplays();
+
     engine::Ref<engine::PanelGroup> m_PanelGroup;
     engine::Ref<engine::Text> m_OrderText;
     engine::Ref<engine::Button> m_DebugButton;

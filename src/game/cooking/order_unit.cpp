@@ -19,6 +19,36 @@
 
 namespace game
 {
+namespace
+{
+
+// A small world (a test of one station) may lack the screens; the counter then skips them.
+void ShowSalesAndCounter(bool _withCounter)
+{
+    if (SalesAmountUI::Instance != nullptr)
+    {
+        SalesAmountUI::Instance->Show();
+    }
+    if (_withCounter && PlayCounterUI::Instance != nullptr)
+    {
+        PlayCounterUI::Instance->Show(false);
+    }
+}
+
+void OpenOrderScreen()
+{
+    ShowSalesAndCounter(false);
+    if (RepaymentUI::Instance != nullptr)
+    {
+        RepaymentUI::Instance->EndRepaymentEvent();
+    }
+    if (OrderUI::Instance != nullptr)
+    {
+        OrderUI::Instance->Show();
+    }
+}
+
+}  // namespace
 
 void OrderUnit::Awake()
 {
@@ -39,7 +69,8 @@ void OrderUnit::Init()
 
 void OrderUnit::ChangeStart()
 {
-    const STAGE_STATE state = StageManager::Instance->State;
+    const STAGE_STATE state =
+        StageManager::Instance != nullptr ? StageManager::Instance->State : STAGE_STATE::INIT;
     if (state == STAGE_STATE::TAKE_ORDER)
     {
         StartTakeOrder();
@@ -53,12 +84,12 @@ void OrderUnit::ChangeStart()
 
 void OrderUnit::StartTakeOrder()
 {
-    const Human* human = HumanManager::Instance->CurrentOrderHuman();
+    const Human* human =
+        HumanManager::Instance != nullptr ? HumanManager::Instance->CurrentOrderHuman() : nullptr;
     RepaymentUI::EVENT_TYPE event = RepaymentUI::EVENT_TYPE::NONE;
-    if (human != nullptr && human->IsRepaymentEventHuman())
+    if (human != nullptr && human->IsRepaymentEventHuman() && AcquiredDataManager::Instance != nullptr)
     {
-        SalesAmountUI::Instance->Show();
-        PlayCounterUI::Instance->Show(false);
+        ShowSalesAndCounter(true);
         const AcquiredDataManager& acquired = *AcquiredDataManager::Instance;
         // Read in this order: the first test is taken before the others, the fourth only when the third
         // failed.
@@ -80,11 +111,9 @@ void OrderUnit::StartTakeOrder()
             event = RepaymentUI::EVENT_TYPE::START_100;
         }
     }
-    if (event == RepaymentUI::EVENT_TYPE::NONE)
+    if (event == RepaymentUI::EVENT_TYPE::NONE || RepaymentUI::Instance == nullptr)
     {
-        SalesAmountUI::Instance->Show();
-        RepaymentUI::Instance->EndRepaymentEvent();
-        OrderUI::Instance->Show();
+        OpenOrderScreen();
         return;
     }
     RepaymentUI::Instance->Show(event);
@@ -96,11 +125,12 @@ void OrderUnit::StartResult()
     const std::vector<float>& doughSizes = *stage.MakeDoughSizeList();
     const std::vector<float>& fillingSizes = *stage.MakeFillingSizeList();
     const std::size_t count = m_MacaronList.size();
-    for (std::size_t i = 0; i < count; ++i)
+    // A making record shorter than the plate leaves the rest of the plate as it was.
+    for (std::size_t i = 0; i < count && count + i < doughSizes.size() && i < fillingSizes.size(); ++i)
     {
         if (Macaron* macaron = m_MacaronList[i].Get())
         {
-            macaron->InitResult(doughSizes.at(count + i), fillingSizes.at(i), doughSizes.at(i));
+            macaron->InitResult(doughSizes[count + i], fillingSizes[i], doughSizes[i]);
         }
     }
     m_IsShowResultArmed = true;
@@ -119,9 +149,15 @@ void OrderUnit::ShowResult()
         return;
     }
     m_IsShowResultArmed = false;
-    const int rank = ResultUI::Instance->Show();
-    TableDataManager::Instance->NextRecipe();
-    HumanManager::Instance->StartHumanResultAnima(rank);
+    const int rank = ResultUI::Instance != nullptr ? ResultUI::Instance->Show() : 0;
+    if (TableDataManager::Instance != nullptr)
+    {
+        TableDataManager::Instance->NextRecipe();
+    }
+    if (HumanManager::Instance != nullptr)
+    {
+        HumanManager::Instance->StartHumanResultAnima(rank);
+    }
 }
 
 void OrderUnit::HumanExit()
@@ -131,7 +167,10 @@ void OrderUnit::HumanExit()
         return;
     }
     m_IsHumanExitArmed = false;
-    HumanManager::Instance->CurrentHumanExit(false);
+    if (HumanManager::Instance != nullptr)
+    {
+        HumanManager::Instance->CurrentHumanExit(false);
+    }
 }
 
 }  // namespace game

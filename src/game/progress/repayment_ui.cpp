@@ -19,7 +19,10 @@ void RepaymentUI::Show(EVENT_TYPE _type)
     m_LastEvent = _type;
     engine::Log::Debug("RepaymentUI: story " + std::to_string(static_cast<int>(_type)) +
                        " is not told yet; the partner orders");
-    OrderUI::Instance->Show();
+    if (OrderUI::Instance != nullptr)
+    {
+        OrderUI::Instance->Show();
+    }
 }
 
 }  // namespace game
