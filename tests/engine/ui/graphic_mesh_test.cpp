@@ -79,6 +79,64 @@ TEST(UiGraphicMesh, SetNativeSizeUsesTheSpritePixels)
     EXPECT_EQ(image.Mesh().Vertex(2).position, Vector3(256, 128, 0));
 }
 
+// A sliced rounded panel keeps its corners: nine quads whose outer cells are the border's size (scaled)
+// and whose texture coordinates stop at the border; borders wider than the rectangle share its room.
+TEST(UiGraphicMesh, SlicedImageKeepsItsBordersAndStretchesOnlyTheMiddle)
+{
+    uitest::UiWorld ui;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->width = 100;
+    sprite->height = 100;
+    sprite->border = engine::Vector4(10, 20, 30, 40);  // left, bottom, right, top
+    struct Case
+    {
+        const char* name;
+        Rect rect;
+        float scale;
+        // x of the inner columns, y of the inner rows (relative to the bottom-left corner)
+        float left, right, bottom, top;
+    };
+    const Case cases[] = {
+        {"roomy", Rect(0, 0, 400, 300), 1.0f, 10, 370, 20, 260},
+        {"scaled border", Rect(0, 0, 400, 300), 2.0f, 20, 340, 40, 220},
+        {"narrower than its borders", Rect(0, 0, 20, 300), 1.0f, 5, 5, 20, 260},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::Image& image = uitest::MakeElement(ui.Root(), c.name, c.rect);
+        image.GetRectTransform()->SetPivot(Vector2(0.0f, 0.0f));
+        image.SetSprite(sprite);
+        image.SetSliced(true);
+        image.SetSliceScale(c.scale);
+        const engine::VertexStream& mesh = image.Mesh();
+        // Zero-width middle cells are left out.
+        const int columns = c.left < c.right ? 3 : 2;
+        ASSERT_EQ(mesh.QuadCount(), 3 * columns);
+        // The bottom-left cell: from the corner to the inner column and row, textured up to the border.
+        EXPECT_EQ(mesh.Vertex(0).position, Vector3(0, 0, 0));
+        EXPECT_EQ(mesh.Vertex(2).position, Vector3(c.left, c.bottom, 0));
+        EXPECT_EQ(mesh.Vertex(2).uv0, Vector2(0.1f, 0.2f));
+        // The top-right cell ends at the far corner, from the last inner column and row.
+        const int last = (mesh.QuadCount() - 1) * 6;
+        EXPECT_EQ(mesh.Vertex(last).position, Vector3(c.right, c.top, 0));
+        EXPECT_EQ(mesh.Vertex(last + 2).position, Vector3(c.rect.width, c.rect.height, 0));
+        EXPECT_NEAR(mesh.Vertex(last).uv0.x, 0.7f, 1e-6f);
+        EXPECT_NEAR(mesh.Vertex(last).uv0.y, 0.6f, 1e-6f);
+    }
+
+    // Not sliced, or sliced without a border: the one simple quad.
+    engine::Image& simple = uitest::MakeElement(ui.Root(), "simple", Rect(0, 0, 400, 300));
+    simple.SetSprite(sprite);
+    EXPECT_EQ(simple.Mesh().QuadCount(), 1);
+    auto plain = std::make_shared<engine::Sprite>();
+    plain->width = 100;
+    plain->height = 100;
+    simple.SetSprite(plain);
+    simple.SetSliced(true);
+    EXPECT_EQ(simple.Mesh().QuadCount(), 1);
+}
+
 // Paints the top edge red and the bottom blue, like a gradient, and counts its runs.
 class GradientProbe : public engine::MeshEffect
 {
