@@ -46,6 +46,9 @@ using engine::Rect;
 using engine::Vector2;
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
+// Corner radius of the rounded panels: the picture's 32 pixels shown as 48 canvas units.
+constexpr float ROUNDED_SLICE_SCALE = 1.5f;
+
 SpritePtr Proc(std::string_view _key)
 {
     return engine::ProceduralSprites::GetSprite(_key);
@@ -82,6 +85,12 @@ engine::Image& MakeBox(engine::Scene& _scene, engine::SceneObject& _parent, cons
 {
     engine::Image& image = UiLayout::MakePanel(_scene, _parent, _name, _area, _color);
     image.SetSprite(Proc(_sprite));
+    // Rounded panels keep round corners at every size.
+    if (_sprite == engine::ProceduralSprites::ROUNDED)
+    {
+        image.SetSliced(true);
+        image.SetSliceScale(ROUNDED_SLICE_SCALE);
+    }
     return image;
 }
 
@@ -254,28 +263,28 @@ Window MakeWindow(engine::Scene& _scene, engine::SceneObject& _parent, const std
 {
     engine::SceneObject& root = _scene.CreateObject(_name, &_parent);
     UiLayout::Place(RectOf(root), _area);
-    engine::PanelGroup& group = root.AddComponent<engine::PanelGroup>();
-    // Closed until the game opens it; the clips take over from there.
-    group.SetAlpha(0.0f);
-    group.SetBlocksInput(false);
+    // Closed until the game opens it; the clips take over from there. A closed window's contents are
+    // inactive, so it takes no touches while its group still lets an open one take them.
+    root.AddComponent<engine::PanelGroup>().SetAlpha(0.0f);
     root.AddComponent<engine::Animator>().SetController(StationAnimations::MakeWindowController());
     engine::SceneObject& content = _scene.CreateObject(StationAnimations::WINDOW_CONTENT, &root);
     UiLayout::Stretch(RectOf(content));
     return {root, content};
 }
 
-void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _panel)
+void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _screen)
 {
-    const Window made = MakeWindow(_scene, _panel, "UpgradeWindow", Rect{180.0f, 930.0f, 600.0f, 400.0f});
+    const Window made = MakeWindow(_scene, _screen, "UpgradeWindow", Rect{140.0f, 40.0f, 800.0f, 310.0f});
     engine::SceneObject& window = made.root;
     engine::SceneObject& content = made.content;
-    MakeBox(_scene, content, "Back", Rect{0.0f, 0.0f, 600.0f, 400.0f}, ShopScreens::BUTTER,
+    MakeBox(_scene, content, "Back", Rect{0.0f, 0.0f, 800.0f, 310.0f}, ShopScreens::BUTTER,
             engine::ProceduralSprites::ROUNDED);
-    MakeText(_scene, content, "Caption", Rect{0.0f, 310.0f, 600.0f, 80.0f}, "New for your shop!", 48);
     engine::SceneObject& itemHolder = _scene.CreateObject("ItemHolder", &content);
-    PlaceCentred(RectOf(itemHolder), Vector2(300.0f, 160.0f), Vector2(240.0f, 240.0f));
+    PlaceCentred(RectOf(itemHolder), Vector2(165.0f, 155.0f), Vector2(240.0f, 240.0f));
     engine::Image& item = itemHolder.AddComponent<engine::Image>();
     item.SetRaycastTarget(false);
+    MakeText(_scene, content, "Caption", Rect{300.0f, 160.0f, 480.0f, 90.0f}, "New for your shop!", 48);
+    MakeText(_scene, content, "Hint", Rect{300.0f, 70.0f, 480.0f, 80.0f}, "Look for it in the shop", 40);
     game::GetWindowUI& ui = window.AddComponent<game::GetWindowUI>();
     ui.SetItemImage(engine::Ref<engine::Image>(item));
 }
@@ -283,15 +292,14 @@ void BuildUpgradeWindow(engine::Scene& _scene, engine::SceneObject& _panel)
 void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& screen = MakeScreen(_scene, _canvas, ShopScreens::RESULT_SCREEN);
-    engine::Image& shade = MakeBox(_scene, screen, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f},
-                                   ShopScreens::SHADE, engine::ProceduralSprites::SOLID);
-    (void)shade;
-    engine::SceneObject& panel = MakeBox(_scene, screen, "Panel", Rect{60.0f, 200.0f, 960.0f, 1460.0f},
+    MakeBox(_scene, screen, "Shade", Rect{0.0f, 0.0f, 1080.0f, 1920.0f}, ShopScreens::SHADE,
+            engine::ProceduralSprites::SOLID);
+    engine::SceneObject& panel = MakeBox(_scene, screen, "Panel", Rect{60.0f, 560.0f, 960.0f, 1140.0f},
                                          ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED)
                                      .GetSceneObject();
-    MakeBox(_scene, panel, "Header", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, ShopScreens::PINK,
+    MakeBox(_scene, panel, "Header", Rect{0.0f, 1000.0f, 960.0f, 140.0f}, ShopScreens::PINK,
             engine::ProceduralSprites::ROUNDED);
-    MakeText(_scene, panel, "Title", Rect{0.0f, 1320.0f, 960.0f, 140.0f}, "Your macarons", 64);
+    MakeText(_scene, panel, "Title", Rect{0.0f, 1000.0f, 960.0f, 140.0f}, "Your macarons", 64);
 
     // Rank stars and the rank caption.
     std::vector<engine::Ref<engine::SceneObject>> rankStars;
@@ -299,7 +307,7 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     {
         const float x = 230.0f + 180.0f * static_cast<float>(i);
         engine::Image& back =
-            MakeBox(_scene, panel, "RankSlot " + std::to_string(i), Rect{x, 1130.0f, 150.0f, 150.0f},
+            MakeBox(_scene, panel, "RankSlot " + std::to_string(i), Rect{x, 830.0f, 150.0f, 150.0f},
                     engine::Color::White(), engine::ProceduralSprites::SOLID);
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
@@ -311,21 +319,21 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
         rankStars.emplace_back(star.GetSceneObject());
     }
     engine::SceneObject& captionHolder = _scene.CreateObject("RankCaption", &panel);
-    PlaceCentred(RectOf(captionHolder), Vector2(480.0f, 1060.0f), Vector2(600.0f, 100.0f));
+    PlaceCentred(RectOf(captionHolder), Vector2(480.0f, 755.0f), Vector2(600.0f, 100.0f));
     engine::Image& rankText = captionHolder.AddComponent<engine::Image>();
     rankText.SetRaycastTarget(false);
 
-    game::Evaluation& color = BuildEvaluationRow(_scene, panel, "ColorRow", "Colour", 860.0f);
-    game::Evaluation& size = BuildEvaluationRow(_scene, panel, "SizeRow", "Shell size", 730.0f);
-    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, "TasteRow", "Filling", 600.0f);
-    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 470.0f);
+    game::Evaluation& color = BuildEvaluationRow(_scene, panel, "ColorRow", "Colour", 575.0f);
+    game::Evaluation& size = BuildEvaluationRow(_scene, panel, "SizeRow", "Shell size", 460.0f);
+    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, "TasteRow", "Filling", 345.0f);
+    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 230.0f);
 
     // The pay: coin mark beside the number.
-    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{300.0f, 320.0f, 110.0f, 110.0f},
+    engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{330.0f, 70.0f, 110.0f, 110.0f},
                                   engine::Color::White(), engine::ProceduralSprites::SOLID);
     coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
-    engine::Text& money = MakeText(_scene, panel, "Money", Rect{430.0f, 310.0f, 300.0f, 130.0f}, "0", 84);
+    engine::Text& money = MakeText(_scene, panel, "Money", Rect{460.0f, 60.0f, 300.0f, 130.0f}, "0", 84);
     money.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
 
     game::ResultUI& result = screen.AddComponent<game::ResultUI>();
@@ -340,7 +348,7 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     result.SetGetSalesText(engine::Ref<engine::Text>(money));
     result.SetEvaluations(engine::Ref<game::Evaluation>(color), engine::Ref<game::Evaluation>(size),
                           engine::Ref<game::Evaluation>(taste), engine::Ref<game::Evaluation>(amount));
-    MakeButton(_scene, screen, "NextButton", Rect{340.0f, 270.0f, 400.0f, 160.0f}, ShopScreens::MINT, "Next",
+    MakeButton(_scene, screen, "NextButton", Rect{340.0f, 380.0f, 400.0f, 150.0f}, ShopScreens::MINT, "Next",
                72, Call(screen, &game::ResultUI::PushNext));
     BuildUpgradeWindow(_scene, screen);
 }

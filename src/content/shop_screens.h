@@ -35,8 +35,8 @@ public:
     static constexpr const char* RESULT_SCREEN = "ResultScreen";
     static constexpr const char* RESULT_NEXT_BUTTON = "ResultScreen/NextButton";
     static constexpr const char* BONUS_WINDOW = "BonusWindow";
-    static constexpr const char* BONUS_CLOSE_BUTTON = "BonusWindow/CloseButton";
-    static constexpr const char* BONUS_REWARD_BUTTON = "BonusWindow/RewardButton";
+    static constexpr const char* BONUS_CLOSE_BUTTON = "BonusWindow/Window/CloseButton";
+    static constexpr const char* BONUS_REWARD_BUTTON = "BonusWindow/Window/RewardButton";
     static constexpr const char* REWARD_PANEL = "RewardPanel";
     static constexpr const char* REWARD_UNDO_BUTTON = "RewardPanel/UndoButton";
     static constexpr const char* REWARD_BACK_BUTTON = "RewardPanel/BackButton";

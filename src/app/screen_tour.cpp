@@ -1,0 +1,222 @@
+// macaron-screen-tour: a developer's tool that walks the shop's screens headless and writes a PNG of
+// each, so the look of every screen can be checked after a change without playing by hand:
+//
+//   macaron-screen-tour OUTDIR
+//
+// It plays through the input driver like a person. The colour, dough, fruit and cream stations are
+// not built yet, so where they would hand over the tour fills in the making record (a perfectly made
+// order) and calls the stage's transition, as each station does at its end. A second round starts
+// from a stored play count just before an upgrade that comes with the bonus window.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/logo_scene.h"
+#include "content/main_scene.h"
+#include "content/shop_screens.h"
+#include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/platform/memory_preference_store.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/font_service.h"
+#include "game/cooking/order_ui.h"
+#include "game/flow/stage_manager.h"
+#include "game/foundation/string_define.h"
+#include "game/input/world_input_driver.h"
+#include "game/progress/acquired_data.h"
+#include "game/progress/authored_data.h"
+#include "game/progress/save_data_manager.h"
+#include "game/screens/bonus_ui.h"
+#include "game/screens/result_ui.h"
+#include "render_backend.h"
+#include "screenshot.h"
+#include "sdk/ads/local_ad_network.h"
+
+namespace
+{
+
+constexpr int WIDTH = 720;
+constexpr int HEIGHT = 1280;
+constexpr int FRAME_LIMIT = 4000;
+
+using game::STAGE_STATE;
+
+class Tour
+{
+public:
+    Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
+         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount)
+        : m_OutDir(_outDir), m_Renderer(_renderer)
+    {
+        m_World.GetScreen().SetSize(WIDTH, HEIGHT);
+        engine::FontService::For(m_World).SetDefaultFont(std::move(_font));
+        game::SaveDataManager::Install(m_Store);
+        if (_storedPlayCount > 0)
+        {
+            game::AcquiredData record;
+            record.PlayCount = _storedPlayCount;
+            // The first debt already settled, so no story interrupts the tour.
+            record.Repayment100.EventStep = 3;
+            record.Repayment100.EndPlayCount = _storedPlayCount;
+            game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
+        }
+        sdk::LocalAdNetwork::For(m_World).Settings().initializeDelay = 0.2;
+        content::LogoScene::Register(m_World, content::LogoScene::Config{});
+        content::MainScene::Register(m_World, game::AuthoredData::Load(MACARON_ASSETS_DIR));
+        m_World.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+    }
+    ~Tour() { game::SaveDataManager::DestroyInstance(); }
+
+    bool RunUntil(const std::function<bool()>& _done, const char* _what)
+    {
+        for (int frame = 0; frame < FRAME_LIMIT; ++frame)
+        {
+            if (_done())
+            {
+                return true;
+            }
+            m_Driver.Step();
+        }
+        std::fprintf(stderr, "macaron-screen-tour: %s did not happen\n", _what);
+        return false;
+    }
+
+    void Wait(int _frames) { m_Driver.Step(_frames); }
+
+    bool Shot(const std::string& _name)
+    {
+        m_Renderer.RenderFrame(m_World, engine::Viewport{0, 0, WIDTH, HEIGHT}, WIDTH, HEIGHT);
+        std::string error;
+        const std::string path = (m_OutDir / (_name + ".png")).string();
+        if (!app::Screenshot::Capture(m_Renderer, WIDTH, HEIGHT, path, error))
+        {
+            std::fprintf(stderr, "macaron-screen-tour: %s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        std::printf("%s\n", path.c_str());
+        m_Renderer.FinishFrame();
+        return true;
+    }
+
+    bool Click(const char* _name)
+    {
+        const game::ScreenPoint point = m_Driver.ClickUI(_name);
+        if (!point.Found())
+        {
+            std::fprintf(stderr, "macaron-screen-tour: %s\n", point.Message.c_str());
+        }
+        return point.Found();
+    }
+
+    // One order from the order screen to the next customer; _prefix names its pictures.
+    bool PlayOrder(const std::string& _prefix, bool _withBonus)
+    {
+        game::StageManager* stage = nullptr;
+        auto orderShown = [&]
+        {
+            stage = game::StageManager::Instance;
+            return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() &&
+                   stage != nullptr && stage->State == STAGE_STATE::TAKE_ORDER;
+        };
+        if (!RunUntil(orderShown, "the order screen"))
+        {
+            return false;
+        }
+        Wait(30);
+        if (!Shot(_prefix + "order") || !Click(content::ShopScreens::ORDER_OK_BUTTON))
+        {
+            return false;
+        }
+        const game::MacaronData& order = *stage->OrderData();
+        stage->SetMakingColor(!order.IsDifferentColor, std::make_shared<game::ColorParam>(*order.ColorParam),
+                              std::make_shared<game::ColorParam>(*order.UpperColorParam));
+        stage->SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
+        stage->NextOvenIn();
+        Wait(150);
+        if (!Shot(_prefix + "oven") ||
+            !RunUntil([&] { return stage->State == STAGE_STATE::CHOOSE_FRUIT; }, "the oven's hand-over"))
+        {
+            return false;
+        }
+        stage->SetMakingMaterialList(
+            std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
+        stage->SetMakingSetMakingSqueezeFillingSize(
+            std::make_shared<std::vector<float>>(*order.FillingSizeList));
+        stage->NextMacaronInBox();
+        Wait(150);
+        if (!Shot(_prefix + "box") ||
+            !RunUntil([]
+                      { return game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow(); },
+                      "the result screen"))
+        {
+            return false;
+        }
+        Wait(40);
+        if (!Shot(_prefix + "result") || !Click(content::ShopScreens::RESULT_NEXT_BUTTON))
+        {
+            return false;
+        }
+        if (_withBonus)
+        {
+            Wait(40);
+            if (!Shot(_prefix + "bonus") || !Click(content::ShopScreens::BONUS_CLOSE_BUTTON))
+            {
+                return false;
+            }
+        }
+        Wait(60);
+        return Shot(_prefix + "next");
+    }
+
+private:
+    std::filesystem::path m_OutDir;
+    engine::Renderer& m_Renderer;
+    engine::World m_World{std::make_unique<engine::ManualClock>()};
+    std::shared_ptr<engine::MemoryPreferenceStore> m_Store =
+        std::make_shared<engine::MemoryPreferenceStore>();
+    game::WorldInputDriver m_Driver{m_World};
+};
+
+}  // namespace
+
+int main(int _argc, char** _argv)
+{
+    if (_argc != 2)
+    {
+        std::fprintf(stderr, "usage: macaron-screen-tour OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path outDir = _argv[1];
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
+    std::string error;
+    std::shared_ptr<const engine::GlyphMetrics> font = app::RenderBackend::LoadDefaultFont(error);
+    if (!font)
+    {
+        std::fprintf(stderr, "macaron-screen-tour: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<app::RenderBackend::Offscreen> offscreen =
+        app::RenderBackend::CreateOffscreen(WIDTH, HEIGHT, error);
+    if (!offscreen)
+    {
+        std::fprintf(stderr, "macaron-screen-tour: cannot render offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    bool ok = false;
+    {
+        // Play count 2 stored: this play is the third, which unlocks the spatula (the upgrade window).
+        Tour tour(outDir, offscreen->GetRenderer(), font, 2);
+        ok = tour.PlayOrder("1-", false);
+    }
+    if (ok)
+    {
+        // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
+        Tour tour(outDir, offscreen->GetRenderer(), font, 7);
+        ok = tour.PlayOrder("2-", true);
+    }
+    return ok ? 0 : 1;
+}
