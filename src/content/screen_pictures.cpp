@@ -2,6 +2,10 @@
 #include "content/screen_pictures.h"
 
 #include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "content/picture_painter.h"
 #include "engine/core/world.h"
@@ -166,9 +170,40 @@ std::string ScreenPictures::UpgradePath(game::ACQUIRED_ITEM _item)
     return "Upgrade/img_get_" + name;
 }
 
+namespace
+{
+
+// Drawing the pictures takes a while (the words are stroked pixel by pixel), and they never change:
+// each is drawn once per run and copied into every world that asks, e.g. every scene test.
+class DrawnOnce
+{
+public:
+    explicit DrawnOnce(engine::ResourceLoader& _loader) : m_Loader(_loader) {}
+
+    void RegisterPicture(std::string _path, std::function<engine::PixelImage()> _draw)
+    {
+        m_Loader.RegisterPicture(_path,
+                                 [path = _path, draw = std::move(_draw)]
+                                 {
+                                     static std::map<std::string, engine::PixelImage> drawn;
+                                     auto found = drawn.find(path);
+                                     if (found == drawn.end())
+                                     {
+                                         found = drawn.emplace(path, draw()).first;
+                                     }
+                                     return found->second;
+                                 });
+    }
+
+private:
+    engine::ResourceLoader& m_Loader;
+};
+
+}  // namespace
+
 void ScreenPictures::Register(engine::World& _world)
 {
-    engine::ResourceLoader& loader = engine::ResourceLoader::For(_world);
+    DrawnOnce loader(engine::ResourceLoader::For(_world));
     loader.RegisterPicture(STAR_ON, [] { return Star(true); });
     loader.RegisterPicture(STAR_OFF, [] { return Star(false); });
     for (int rank = 0; rank < 4; ++rank)
