@@ -19,6 +19,7 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/ui/text.h"
 #include "game/cooking/order_ui.h"
+#include "game/cooking/order_unit.h"
 #include "game/customers/human.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/stage_manager.h"
@@ -161,6 +162,12 @@ TEST(OrderRound, AMadeOrderIsBakedBoxedDeliveredScoredPaidAndTheNextCustomerCome
     EXPECT_EQ(shop.Stage().GetColorResult() + shop.Stage().GetDoughSizeResult() +
                   shop.Stage().GetCreamTasteResult() + shop.Stage().GetCreamAmountResult(),
               12);
+
+    // A delivery clip that fired its event again would show the result twice: the counter takes it once.
+    ASSERT_NE(game::OrderUnit::Instance, nullptr);
+    EXPECT_TRUE(game::OrderUnit::Instance->CallOperation("ShowResult"));
+    EXPECT_EQ(shop.Progress().PlayCount(), 1);
+    EXPECT_EQ(shop.Progress().SaleAmount(), paid);
 
     // A double click on next ends the order once: nothing is counted or paid twice.
     const game::ScreenPoint next = shop.driver.FindUI(content::ShopScreens::RESULT_NEXT_BUTTON);
