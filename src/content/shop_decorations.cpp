@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/pastel_paint.h"
 #include "content/shop_interior.h"
 #include "content/station_layout.h"
 #include "engine/core/scene.h"
@@ -30,10 +31,7 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 
 MaterialPtr Paint(const std::string& _name, const Color& _color, float _gloss = 0.35f)
 {
-    auto material = std::make_shared<engine::Material>(_name, _color);
-    material->SetGlossiness(_gloss);
-    material->SetRimStrength(0.2f);
-    return material;
+    return PastelPaint::Make(_name, _color, _gloss);
 }
 
 struct Palette

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/pastel_paint.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -28,10 +29,7 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 
 MaterialPtr Paint(const std::string& _name, const Color& _color, float _gloss = 0.25f)
 {
-    auto material = std::make_shared<engine::Material>(_name, _color);
-    material->SetGlossiness(_gloss);
-    material->SetRimStrength(0.2f);
-    return material;
+    return PastelPaint::Make(_name, _color, _gloss);
 }
 
 engine::SceneObject& Piece(engine::Scene& _scene, engine::SceneObject& _parent, std::string _name,

@@ -146,7 +146,7 @@ std::function<void()> Call(engine::SceneObject& _object, void (Screen::*_handler
 void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& display = _scene.CreateObject("SalesDisplay", &_canvas);
-    UiLayout::Place(RectOf(display), Rect{40.0f, 1730.0f, 470.0f, 150.0f});
+    UiLayout::Place(RectOf(display), Rect{40.0f, 1740.0f, 470.0f, 150.0f});
     display.AddComponent<engine::PanelGroup>();
     MakeBox(_scene, display, "Back", Rect{0.0f, 0.0f, 470.0f, 150.0f}, ShopScreens::CREAM,
             engine::ProceduralSprites::ROUNDED);
@@ -167,13 +167,14 @@ void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
 
 void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
+    // A strip across the top, under the sales display: ten icons at their pictures' 96 pixels.
     constexpr int ICON_COUNT = 10;
-    constexpr float ICON_STEP = 52.0f;
-    constexpr float ICON_Y = 45.0f;
-    constexpr float CURSOR_Y = 105.0f;
+    constexpr float ICON_STEP = 100.0f;
+    constexpr float ICON_Y = 58.0f;
+    constexpr float CURSOR_Y = 130.0f;
     engine::SceneObject& counter = _scene.CreateObject("PlayCounter", &_canvas);
-    UiLayout::Place(RectOf(counter), Rect{530.0f, 1730.0f, 510.0f, 150.0f});
-    MakeBox(_scene, counter, "Back", Rect{0.0f, 0.0f, 510.0f, 150.0f}, ShopScreens::CREAM,
+    UiLayout::Place(RectOf(counter), Rect{40.0f, 1560.0f, 1000.0f, 160.0f});
+    MakeBox(_scene, counter, "Back", Rect{0.0f, 0.0f, 1000.0f, 116.0f}, ShopScreens::CREAM,
             engine::ProceduralSprites::ROUNDED);
     std::vector<engine::Ref<game::ProgressIcon>> icons;
     for (int i = 0; i < ICON_COUNT; ++i)
@@ -184,8 +185,8 @@ void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
         engine::Image& image = iconObject.AddComponent<engine::Image>();
         image.SetColor(last ? ShopScreens::GOLD : engine::Color::White());
         image.SetRaycastTarget(false);
-        PlaceCentred(RectOf(iconObject), Vector2(40.0f + ICON_STEP * static_cast<float>(i), ICON_Y),
-                     Vector2(40.0f, 40.0f));
+        PlaceCentred(RectOf(iconObject), Vector2(50.0f + ICON_STEP * static_cast<float>(i), ICON_Y),
+                     Vector2(96.0f, 96.0f));
         game::ProgressIcon& icon = iconObject.AddComponent<game::ProgressIcon>();
         icon.SetSpriteList({Picture(_scene, ScreenPictures::PROGRESS_DONE),
                             Picture(_scene, ScreenPictures::PROGRESS_NOT_DONE)});
@@ -196,7 +197,7 @@ void BuildPlayCounter(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::Image& cursor = cursorObject.AddComponent<engine::Image>();
     cursor.SetSprite(Picture(_scene, ScreenPictures::PROGRESS_CURSOR));
     cursor.SetRaycastTarget(false);
-    PlaceCentred(RectOf(cursorObject), Vector2(40.0f, CURSOR_Y), Vector2(44.0f, 44.0f));
+    PlaceCentred(RectOf(cursorObject), Vector2(50.0f, CURSOR_Y), Vector2(56.0f, 56.0f));
     game::PlayCounterUI& ui = counter.AddComponent<game::PlayCounterUI>();
     ui.SetCursor(engine::Ref<engine::RectTransform>(RectOf(cursor.GetSceneObject())));
     ui.SetCountImageList(std::move(icons));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/pastel_paint.h"
 #include "content/station_animations.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
@@ -28,10 +29,7 @@ using MaterialPtr = StationModels::MaterialPtr;
 
 MaterialPtr Paint(const std::string& _name, const Color& _color, float _gloss = 0.3f)
 {
-    auto material = std::make_shared<engine::Material>(_name, _color);
-    material->SetGlossiness(_gloss);
-    material->SetRimStrength(0.2f);
-    return material;
+    return PastelPaint::Make(_name, _color, _gloss);
 }
 
 SceneObject& Node(engine::Scene& _scene, SceneObject* _parent, std::string _name, const Vector3& _position,

@@ -235,11 +235,18 @@ private:
             if (frame.value->is_array())
             {
                 const bool top = level + 1 == m_Stack.size();
-                path += "[" + std::to_string(top ? frame.count : frame.count - 1) + "]";
+                // Appended piece by piece: GCC 12 at -O2 warns (-Wrestrict) about the chained form.
+                path += '[';
+                path += std::to_string(top ? frame.count : frame.count - 1);
+                path += ']';
             }
             else if (frame.hasKey)
             {
-                path += (path.empty() ? "" : ".") + BoundedJson::Cut(frame.key, SHOWN_NAME_BYTES);
+                if (!path.empty())
+                {
+                    path += '.';
+                }
+                path += BoundedJson::Cut(frame.key, SHOWN_NAME_BYTES);
             }
         }
         return path;

@@ -4,6 +4,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/progress/acquired_data_manager.h"
 #include "game/screens/sales_amount_ui.h"
+#include "game/screens/screen_callback.h"
 #include "game/services/ad_plugin_manager.h"
 #include "game/services/ads_tag.h"
 #include "game/services/analytics_plugin_manager.h"
@@ -64,16 +65,8 @@ void BonusUI::PushReward()
     {
         return;
     }
-    // A handle, not the window: the ad manager outlives the scene.
-    engine::Ref<BonusUI> self(this);
     ADPluginManager::Instance->ShowRewardVideo(AdsTag::REWARD_GET_BONUS, nullptr,
-                                               [self](const std::string& _tag)
-                                               {
-                                                   if (self)
-                                                   {
-                                                       self->CloseRewardEvent(_tag);
-                                                   }
-                                               });
+                                               ScreenCallback(*this, &BonusUI::CloseRewardEvent));
 }
 
 void BonusUI::CloseRewardEvent(const std::string& _tag)

@@ -2,6 +2,7 @@
 
 #include "game/cooking/cooking_step.h"
 #include "game/flow/stage_manager.h"
+#include "game/screens/screen_callback.h"
 #include "game/services/ad_plugin_manager.h"
 #include "game/services/ads_tag.h"
 #include "game/services/analytics_plugin_manager.h"
@@ -98,15 +99,8 @@ void RewardUI::PushUndoReward()
     {
         return;
     }
-    engine::Ref<RewardUI> self(this);
     ADPluginManager::Instance->ShowRewardVideo(AdsTag::REWARD_UNDO, nullptr,
-                                               [self](const std::string& _tag)
-                                               {
-                                                   if (self)
-                                                   {
-                                                       self->CloseUndoRewardEvent(_tag);
-                                                   }
-                                               });
+                                               ScreenCallback(*this, &RewardUI::CloseUndoRewardEvent));
 }
 
 void RewardUI::PushBackReward()
@@ -115,15 +109,8 @@ void RewardUI::PushBackReward()
     {
         return;
     }
-    engine::Ref<RewardUI> self(this);
     ADPluginManager::Instance->ShowRewardVideo(AdsTag::REWARD_BACK_UNIT, nullptr,
-                                               [self](const std::string& _tag)
-                                               {
-                                                   if (self)
-                                                   {
-                                                       self->CloseBackRewardEvent(_tag);
-                                                   }
-                                               });
+                                               ScreenCallback(*this, &RewardUI::CloseBackRewardEvent));
 }
 
 void RewardUI::CloseUndoRewardEvent(const std::string& _tag)
