@@ -211,7 +211,11 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
-    ShopScreens::Build(_scene);
+    ShopScreens::Build(_scene,
+                       [](engine::Scene& /*_screens*/, engine::SceneObject& /*_canvas*/)
+                       {
+                           // The cooking stations' screens, in the order of the stations.
+                       });
 }
 
 }  // namespace content

@@ -422,7 +422,7 @@ void BuildEvaluationFace(engine::Scene& _scene, engine::SceneObject& _canvas)
 
 }  // namespace
 
-engine::SceneObject& ShopScreens::Build(engine::Scene& _scene)
+engine::SceneObject& ShopScreens::Build(engine::Scene& _scene, const StationScreens& _stationScreens)
 {
     engine::SceneObject& canvas = _scene.CreateObject(CANVAS);
     canvas.AddComponent<engine::Canvas>();
@@ -430,11 +430,15 @@ engine::SceneObject& ShopScreens::Build(engine::Scene& _scene)
     scaler.SetReferenceResolution(Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT));
     scaler.SetMatchWidthOrHeight(0.5f);
 
-    // Later siblings draw over earlier ones: the displays, the order screen, the reward offers, the
-    // result, the bonus window over the result, the face over everything.
+    // Later siblings draw over earlier ones: the displays, the order screen, the stations' screens,
+    // the reward offers, the result, the bonus window over the result, the face over everything.
     BuildSalesDisplay(_scene, canvas);
     BuildPlayCounter(_scene, canvas);
     BuildOrderScreen(_scene, canvas);
+    if (_stationScreens)
+    {
+        _stationScreens(_scene, canvas);
+    }
     BuildRewardPanel(_scene, canvas);
     BuildResultScreen(_scene, canvas);
     BuildBonusWindow(_scene, canvas);

@@ -3,6 +3,7 @@
 // evaluation face. Every screen hides itself before its first frame; the game shows them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -51,8 +52,11 @@ public:
     static constexpr engine::Color GOLD{0.98f, 0.78f, 0.26f, 1.0f};
     static constexpr engine::Color SHADE{0.25f, 0.16f, 0.2f, 0.45f};
 
-    // Builds the canvas and every screen on it, with the game's behaviours wired.
-    static engine::SceneObject& Build(engine::Scene& _scene);
+    // Builds the canvas and every screen on it, with the game's behaviours wired. The cooking
+    // stations' screens are built by _stationScreens on the canvas, above the order screen and under
+    // the reward offers, the result, the bonus window and the evaluation face.
+    using StationScreens = std::function<void(engine::Scene& _scene, engine::SceneObject& _canvas)>;
+    static engine::SceneObject& Build(engine::Scene& _scene, const StationScreens& _stationScreens = {});
 };
 
 }  // namespace content
