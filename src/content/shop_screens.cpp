@@ -26,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/cooking/order_ui.h"
+#include "game/input/drag_input_manager.h"
 #include "game/screens/bonus_ui.h"
 #include "game/screens/evaluation.h"
 #include "game/screens/evaluation_face_ui.h"
@@ -141,6 +142,17 @@ std::function<void()> Call(engine::SceneObject& _object, void (Screen::*_handler
             (screen.Get()->*_handler)();
         }
     };
+}
+
+// The play area: an invisible element over the whole canvas, first and so lowest in the hit order,
+// under every button and press area. The fruit step polls its pointer records.
+void BuildPlayArea(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& area = _scene.CreateObject(ShopScreens::PLAY_AREA, &_canvas);
+    engine::Image& image = area.AddComponent<engine::Image>();
+    image.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    UiLayout::Stretch(RectOf(area));
+    area.AddComponent<game::DragInputManager>();
 }
 
 void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
@@ -430,8 +442,9 @@ engine::SceneObject& ShopScreens::Build(engine::Scene& _scene, const StationScre
     scaler.SetReferenceResolution(Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT));
     scaler.SetMatchWidthOrHeight(0.5f);
 
-    // Later siblings draw over earlier ones: the displays, the order screen, the stations' screens,
-    // the reward offers, the result, the bonus window over the result, the face over everything.
+    // Later siblings draw over earlier ones: the play area, the displays, the order screen, the stations'
+    // screens, the reward offers, the result, the bonus window over the result, the face over everything.
+    BuildPlayArea(_scene, canvas);
     BuildSalesDisplay(_scene, canvas);
     BuildPlayCounter(_scene, canvas);
     BuildOrderScreen(_scene, canvas);

@@ -30,6 +30,7 @@ public:
 
     // Object names the game's tests and the bot find things by.
     static constexpr const char* CANVAS = "Canvas";
+    static constexpr const char* PLAY_AREA = "PlayArea";
     static constexpr const char* ORDER_SCREEN = "OrderScreen";
     static constexpr const char* ORDER_OK_BUTTON = "OrderScreen/OkButton";
     static constexpr const char* ORDER_PRIVACY_BUTTON = "OrderScreen/PrivacyButton";
