@@ -252,8 +252,9 @@ game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject&
                                       engine::Color::White(), engine::ProceduralSprites::SOLID);
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
-        engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "Star", Rect{0.0f, 0.0f, 100.0f, 100.0f},
-                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        engine::Image& star =
+            MakeBox(_scene, back.GetSceneObject(), ShopScreens::ROW_STAR, Rect{0.0f, 0.0f, 100.0f, 100.0f},
+                    engine::Color::White(), engine::ProceduralSprites::SOLID);
         star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
         stars.emplace_back(star);
@@ -325,7 +326,7 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
         engine::Image& star =
-            MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
+            MakeBox(_scene, back.GetSceneObject(), ShopScreens::RANK_STAR, Rect{0.0f, 0.0f, 150.0f, 150.0f},
                     engine::Color::White(), engine::ProceduralSprites::SOLID);
         star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
@@ -336,17 +337,19 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::Image& rankText = captionHolder.AddComponent<engine::Image>();
     rankText.SetRaycastTarget(false);
 
-    game::Evaluation& color = BuildEvaluationRow(_scene, panel, "ColorRow", "Colour", 575.0f);
-    game::Evaluation& size = BuildEvaluationRow(_scene, panel, "SizeRow", "Shell size", 460.0f);
-    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, "TasteRow", "Filling", 345.0f);
-    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 230.0f);
+    const auto& rows = ShopScreens::RESULT_ROWS;
+    game::Evaluation& color = BuildEvaluationRow(_scene, panel, rows[0], "Colour", 575.0f);
+    game::Evaluation& size = BuildEvaluationRow(_scene, panel, rows[1], "Shell size", 460.0f);
+    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, rows[2], "Filling", 345.0f);
+    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, rows[3], "Cream amount", 230.0f);
 
     // The pay: coin mark beside the number.
     engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{330.0f, 70.0f, 110.0f, 110.0f},
                                   engine::Color::White(), engine::ProceduralSprites::SOLID);
     coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
-    engine::Text& money = MakeText(_scene, panel, "Money", Rect{460.0f, 60.0f, 300.0f, 130.0f}, "0", 84);
+    engine::Text& money =
+        MakeText(_scene, panel, ShopScreens::RESULT_MONEY, Rect{460.0f, 60.0f, 300.0f, 130.0f}, "0", 84);
     money.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
 
     game::ResultUI& result = screen.AddComponent<game::ResultUI>();
