@@ -96,6 +96,11 @@ bool AutoplayBot::Play(int _plays, const std::function<void(const std::string&)>
     int framesWithoutChange = 0;
     while (true)
     {
+        if (m_Stopped && m_Stopped())
+        {
+            m_Error = "stopped after " + std::to_string(PlayCount()) + " plays";
+            return false;
+        }
         // Counted from the first order taken: the progress record is loaded by then.
         if (target < 0 && game::AcquiredDataManager::Instance != nullptr &&
             game::StageManager::Instance != nullptr &&

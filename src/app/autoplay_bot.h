@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "game/flow/stage_state.h"
@@ -55,6 +56,8 @@ public:
                 std::uint64_t _seed);
 
     void SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player);
+    // Asked between looks; when it says stop, Play ends early and fails (a closed window, a signal).
+    void SetStopCheck(std::function<bool()> _stopped) { m_Stopped = std::move(_stopped); }
 
     // Plays until _plays more plays are counted and nothing is left on screen to answer; each result
     // is printed through _printLine. False when the game got stuck (see Error()).
@@ -87,6 +90,7 @@ private:
     BOT_SKILL m_Skill;
     engine::Random m_Dice;
     std::map<game::STAGE_STATE, StationPlayer> m_Stations;
+    std::function<bool()> m_Stopped;
     std::string m_OrderName;
     std::string m_Error;
 };
