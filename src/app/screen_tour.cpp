@@ -3,17 +3,20 @@
 //
 //   macaron-screen-tour OUTDIR
 //
-// It plays through the input driver like a person. The colour, dough, fruit and cream stations are
-// not built yet, so where they would hand over the tour fills in the making record (a perfectly made
-// order) and calls the stage's transition, as each station does at its end. A second round starts
+// It plays through the input driver like a person, mixing the ordered colour at the colour station.
+// The dough, fruit and cream stations are not built yet, so where they would hand over the tour fills
+// in the making record (a perfectly made order) and calls the stage's transition, as each station
+// does at its end. A second round starts
 // from a stored play count just before an upgrade that comes with the bonus window.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/color_screen.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
 #include "content/shop_screens.h"
@@ -22,6 +25,8 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font_service.h"
+#include "game/cooking/make_color_ui.h"
+#include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_ui.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
@@ -111,6 +116,60 @@ public:
         return point.Found();
     }
 
+    // Mixes _colour at the colour station as a player would, with pictures of the station before the
+    // first portion and while it is stirred in.
+    bool MixColour(const std::string& _prefix, const game::ColorParam& _colour)
+    {
+        auto buttonsReady = []
+        {
+            const game::MakeColorUI* ui = game::MakeColorUI::Instance;
+            const game::MakeColorUnit* unit = game::MakeColorUnit::Instance;
+            return ui != nullptr && ui->IsShow() && unit != nullptr && !unit->IsColorLerp() &&
+                   unit->UnitState == game::UNIT_STATE::PLAY;
+        };
+        if (!RunUntil(buttonsReady, "the colour station") || !Shot(_prefix + "colour"))
+        {
+            return false;
+        }
+        const std::pair<const char*, int> portions[] = {
+            {content::ColorScreen::RED_BUTTON, _colour.Red},
+            {content::ColorScreen::BLUE_BUTTON, _colour.Blue},
+            {content::ColorScreen::YELLOW_BUTTON, _colour.Yellow}};
+        bool pictured = false;
+        for (const auto& [button, count] : portions)
+        {
+            for (int portion = 0; portion < count; ++portion)
+            {
+                if (!Click(button))
+                {
+                    return false;
+                }
+                if (!pictured)
+                {
+                    Wait(40);
+                    pictured = true;
+                    if (!Shot(_prefix + "colour-pour"))
+                    {
+                        return false;
+                    }
+                }
+                // The screen takes input again once the stirring is over.
+                Wait(2);
+                if (!RunUntil(
+                        [&] {
+                            return game::MakeColorUI::Instance->IsShow() &&
+                                   !game::MakeColorUnit::Instance->IsColorLerp();
+                        },
+                        "the end of the stirring"))
+                {
+                    return false;
+                }
+            }
+        }
+        Wait(10);
+        return Shot(_prefix + "colour-mixed");
+    }
+
     // One order from the order screen to the next customer; _prefix names its pictures.
     bool PlayOrder(const std::string& _prefix, bool _withBonus)
     {
@@ -131,8 +190,11 @@ public:
             return false;
         }
         const game::MacaronData& order = *stage->OrderData();
-        stage->SetMakingColor(!order.IsDifferentColor, std::make_shared<game::ColorParam>(*order.ColorParam),
-                              std::make_shared<game::ColorParam>(*order.UpperColorParam));
+        if (!MixColour(_prefix, *order.ColorParam) || !Click(content::ColorScreen::DONE_BUTTON) ||
+            !RunUntil([&] { return stage->State == STAGE_STATE::SQUEEZE_DOUGH; }, "the colour's hand-over"))
+        {
+            return false;
+        }
         stage->SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
         stage->NextOvenIn();
         Wait(150);
