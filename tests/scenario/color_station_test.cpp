@@ -133,14 +133,12 @@ struct ColorShop
     }
     engine::Button& ButtonOf(const char* _name) { return *Find(_name).GetComponent<engine::Button>(); }
     engine::Image& ImageOf(const char* _name) { return *Find(_name).GetComponent<engine::Image>(); }
-    // What the player sees in the bowl.
-    engine::Color DoughColor()
+    engine::Color MaterialColor(const char* _name)
     {
-        return Find(content::ColorStation::DOUGH)
-            .GetComponent<engine::MeshRenderer>()
-            ->SharedMaterial()
-            ->GetColor();
+        return Find(_name).GetComponent<engine::MeshRenderer>()->SharedMaterial()->GetColor();
     }
+    // What the player sees in the bowl.
+    engine::Color DoughColor() { return MaterialColor(content::ColorStation::DOUGH); }
 
     bool Click(const char* _name)
     {
@@ -390,6 +388,242 @@ TEST(ColorStation, WhileAPortionIsStirredInTheScreenTakesNoInputAndTheDoughBlend
     shop.driver.Step(5);
     EXPECT_TRUE(shop.InputReady()) << "a red at its limit pours nothing";
     EXPECT_TRUE(SameCounts(*shop.Unit().MakingColor(), {2, 0, 0}));
+}
+
+TEST(ColorStation, ATwoColourOrderCarriesTheBowlOffAndBackForTheUpperColour)
+{
+    ColorShop shop(LEMON_SKY_TWINS);
+    shop.TakeOrder();
+    ASSERT_TRUE(shop.Stage().IsOrderDifferentColor());
+    EXPECT_EQ(shop.FramePicture(), shop.Picture(ColorScreen::FRAME_PICTURES[1]));
+    EXPECT_EQ(shop.ImageOf(ColorScreen::SWATCH).GetColor(), TableColor(0, 0, 2));
+    const engine::Transform& bowl = shop.Find(content::ColorStation::BOWL).GetTransform();
+    const engine::Vector3 atRest = bowl.LocalPosition();
+    EXPECT_EQ(atRest, engine::Vector3(0.0f, -4.98f, 0.0f));
+
+    shop.Mix({0, 0, 2});
+    const std::shared_ptr<game::ColorParam> lower = shop.Unit().MakingColor();
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    EXPECT_EQ(shop.Unit().UnitState, UNIT_STATE::EVENT_EFFECT);
+    EXPECT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::UPPER);
+    EXPECT_FALSE(shop.Ui().IsShow());
+    EXPECT_FALSE(game::RewardUI::Instance->IsShow());
+
+    // Half a second, the trip off, half a second away (the dough turns white there, not before), back.
+    const double began = shop.world.Time().time;
+    ASSERT_TRUE(shop.RunUntil([&] { return bowl.LocalPosition() == shop.Unit().EndTarget(); }, 200));
+    const double away = shop.world.Time().time;
+    EXPECT_GT(away - began, 0.5);
+    EXPECT_EQ(shop.DoughColor(), TableColor(0, 0, 2)) << "still the lower colour on the way out";
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.DoughColor() == engine::Color::White(); }, 200));
+    EXPECT_GT(shop.world.Time().time - away, 0.5);
+    EXPECT_NE(bowl.LocalPosition(), atRest);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    EXPECT_EQ(bowl.LocalPosition(), atRest);
+    EXPECT_LT(shop.world.Time().time - began, 2.0);
+
+    // The upper colour: a fresh record, the upper frame and swatch; the lower one kept as made.
+    EXPECT_EQ(shop.Unit().UnitState, UNIT_STATE::PLAY);
+    EXPECT_NE(shop.Unit().MakingColor(), lower);
+    EXPECT_TRUE(SameCounts(*shop.Unit().MakingColor(), {}));
+    EXPECT_EQ(shop.Unit().ResultColorList()[0], lower);
+    EXPECT_TRUE(SameCounts(*lower, {0, 0, 2}));
+    EXPECT_EQ(shop.FramePicture(), shop.Picture(ColorScreen::FRAME_PICTURES[2]));
+    EXPECT_EQ(shop.ImageOf(ColorScreen::SWATCH).GetColor(), TableColor(0, 1, 0));
+    for (const char* button : {ColorScreen::RED_BUTTON, ColorScreen::BLUE_BUTTON, ColorScreen::YELLOW_BUTTON})
+    {
+        EXPECT_TRUE(shop.ButtonOf(button).Enabled() && shop.ButtonOf(button).Interactable()) << button;
+    }
+
+    shop.Mix({0, 1, 0});
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    EXPECT_EQ(shop.Unit().UnitState, UNIT_STATE::END_EFFECT);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.Stage().State == STAGE_STATE::SQUEEZE_DOUGH; }, 120));
+    const game::MacaronData& making = *shop.Stage().MakingData();
+    EXPECT_TRUE(making.IsDifferentColor);
+    EXPECT_EQ(making.ColorParam, lower);
+    EXPECT_TRUE(SameCounts(*making.UpperColorParam, {0, 1, 0}));
+    EXPECT_EQ(shop.ColorResultLines(),
+              (std::vector<std::string>{"Cookies Color R:0 B:0 Y:0 Score:300 Star:3"}));
+    // The stage tints the shells' dough from what was mixed.
+    EXPECT_EQ(shop.MaterialColor("OvenInUnit/Tray/Dough0/Disc/Mesh"), TableColor(0, 0, 2))
+        << "a bottom shell";
+    EXPECT_EQ(shop.MaterialColor("OvenInUnit/Tray/Dough3/Disc/Mesh"), TableColor(0, 1, 0)) << "a top shell";
+    // Reported once, when the lower colour started.
+    EXPECT_EQ(shop.ChangeColorEvents(), 1);
+}
+
+TEST(ColorStation, TwoColourMixesAreJudgedOverBothColours)
+{
+    struct Case
+    {
+        const char* name;
+        Counts lower;
+        Counts upper;
+        const char* judged;
+    };
+    const Case cases[] = {
+        {"upper colour missed by one", {0, 0, 2}, {}, "Cookies Color R:0 B:50 Y:0 Score:250 Star:3"},
+        {"both missed by one", {0, 0, 1}, {}, "Cookies Color R:0 B:50 Y:50 Score:200 Star:2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ColorShop shop(LEMON_SKY_TWINS);
+        shop.TakeOrder();
+        shop.Mix(c.lower);
+        ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+        ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+        shop.Mix(c.upper);
+        ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+        EXPECT_EQ(shop.ColorResultLines(), (std::vector<std::string>{c.judged}));
+        ASSERT_TRUE(shop.RunUntil([&] { return shop.Stage().State == STAGE_STATE::SQUEEZE_DOUGH; }, 120));
+    }
+}
+
+std::string RewardLine(const char* _menu, const char* _tag)
+{
+    return std::string("AnalyticsPluginManager.TrackEventGetReward( MenuID:") + _menu +
+           ", Step:CHANGE_COLOR RewardType:" + _tag + " )";
+}
+
+TEST(ColorStation, TheUndoOfferRestartsTheColourFromWhiteOnlyForAVideoWatchedToTheEnd)
+{
+    const char* undo = content::ShopScreens::REWARD_UNDO_BUTTON;
+    ColorShop shop(ORANGE_MARMALADE);
+    shop.TakeOrder();
+    shop.Mix({2, 0, 0});
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.OfferShown(undo); }));
+    const std::shared_ptr<game::ColorParam> record = shop.Unit().MakingColor();
+
+    // Closed early: no reward, the offers go, the mix stays as it was.
+    shop.WatchOffer(undo, false);
+    EXPECT_FALSE(shop.OfferShown(undo));
+    EXPECT_TRUE(game::RewardUI::Instance->IsShow());
+    EXPECT_TRUE(shop.InputReady());
+    EXPECT_TRUE(SameCounts(*record, {2, 0, 0}));
+    EXPECT_EQ(shop.DoughColor(), TableColor(2, 0, 0));
+    EXPECT_FALSE(shop.capture->ContainsPrefix("AnalyticsPluginManager.TrackEventGetReward"));
+
+    // The next portion brings the offers back; this time the video is watched to its end.
+    shop.Pour(ColorScreen::BLUE_BUTTON);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.OfferShown(undo); }));
+    shop.WatchOffer(undo, true);
+    EXPECT_TRUE(shop.capture->Contains(RewardLine("Orange Marmalade Kiss", "reward_reset_color")));
+    EXPECT_EQ(shop.Unit().UnitState, UNIT_STATE::REWARD_EVENT);
+    EXPECT_FALSE(shop.Ui().IsShow());
+    // The dough turns white while the bowl is away, not before.
+    const engine::Transform& bowl = shop.Find(content::ColorStation::BOWL).GetTransform();
+    ASSERT_TRUE(shop.RunUntil([&] { return bowl.LocalPosition() == shop.Unit().EndTarget(); }, 200));
+    EXPECT_EQ(shop.DoughColor(), TableColor(2, 1, 0));
+    EXPECT_TRUE(SameCounts(*record, {2, 1, 0}));
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    EXPECT_EQ(shop.DoughColor(), engine::Color::White());
+    EXPECT_EQ(shop.Unit().MakingColor(), record) << "the same record, zeroed";
+    EXPECT_TRUE(SameCounts(*record, {}));
+    EXPECT_TRUE(shop.ButtonOf(ColorScreen::RED_BUTTON).Interactable() &&
+                shop.ButtonOf(ColorScreen::RED_BUTTON).Enabled());
+    EXPECT_TRUE(shop.ImageOf(ColorScreen::RED_FINGER).Enabled());
+    EXPECT_EQ(shop.FramePicture(), shop.Picture(ColorScreen::FRAME_PICTURES[0]));
+    EXPECT_EQ(shop.ChangeColorEvents(), 1) << "a redo is not a new step";
+
+    shop.Mix({1, 0, 2});
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.Stage().State == STAGE_STATE::SQUEEZE_DOUGH; }, 120));
+    EXPECT_EQ(shop.Stage().MakingData()->ColorParam, record);
+    EXPECT_EQ(shop.ColorResultLines(),
+              (std::vector<std::string>{"Cookies Color R:0 B:0 Y:0 Score:300 Star:3"}));
+}
+
+TEST(ColorStation, DuringTheUpperColourUndoRestartsItAndBackReturnsToTheLowerColour)
+{
+    const char* undo = content::ShopScreens::REWARD_UNDO_BUTTON;
+    const char* back = content::ShopScreens::REWARD_BACK_BUTTON;
+    ColorShop shop(LEMON_SKY_TWINS);
+    shop.TakeOrder();
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.OfferShown(undo); }));
+    EXPECT_FALSE(shop.OfferShown(back)) << "nothing to go back to from the lower colour";
+    shop.Mix({1, 0, 0});
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    ASSERT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::UPPER);
+    // Both offers, before any portion of the upper colour.
+    EXPECT_TRUE(shop.OfferShown(undo));
+    EXPECT_TRUE(shop.OfferShown(back));
+
+    // Undo: the upper colour again from white, still the upper colour.
+    shop.Pour(ColorScreen::RED_BUTTON);
+    shop.WatchOffer(undo, true);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    EXPECT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::UPPER);
+    EXPECT_TRUE(SameCounts(*shop.Unit().MakingColor(), {}));
+    EXPECT_EQ(shop.FramePicture(), shop.Picture(ColorScreen::FRAME_PICTURES[2]));
+    EXPECT_TRUE(SameCounts(*shop.Unit().ResultColorList()[0], {1, 0, 0})) << "the lower colour is kept";
+
+    // Back, closed early: nothing changes.
+    shop.Pour(ColorScreen::BLUE_BUTTON);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.OfferShown(back); }));
+    shop.WatchOffer(back, false);
+    EXPECT_TRUE(shop.InputReady());
+    EXPECT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::UPPER);
+    EXPECT_TRUE(SameCounts(*shop.Unit().MakingColor(), {0, 1, 0}));
+
+    // Back, watched: the lower colour again, every count at 0, its frame and swatch.
+    shop.Pour(ColorScreen::BLUE_BUTTON);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.OfferShown(back); }));
+    shop.WatchOffer(back, true);
+    EXPECT_TRUE(shop.capture->Contains(RewardLine("Lemon Sky Twins", "reward_back_unit")));
+    EXPECT_EQ(shop.Unit().UnitState, UNIT_STATE::REWARD_EVENT);
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    EXPECT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::FOTTER);
+    EXPECT_TRUE(SameCounts(*shop.Unit().MakingColor(), {}));
+    EXPECT_EQ(shop.DoughColor(), engine::Color::White());
+    EXPECT_EQ(shop.FramePicture(), shop.Picture(ColorScreen::FRAME_PICTURES[1]));
+    EXPECT_EQ(shop.ImageOf(ColorScreen::SWATCH).GetColor(), TableColor(0, 0, 2));
+    EXPECT_FALSE(shop.OfferShown(back));
+    EXPECT_EQ(shop.ChangeColorEvents(), 1);
+
+    // The lower colour made now replaces the first one; then the upper colour once more.
+    shop.Mix({0, 0, 1});
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.InputReady(); }, 200));
+    EXPECT_EQ(shop.Unit().ColorIndex(), DOUGH_COLOR_INDEX::UPPER);
+    shop.Mix({0, 1, 0});
+    ASSERT_TRUE(shop.Click(ColorScreen::DONE_BUTTON));
+    ASSERT_TRUE(shop.RunUntil([&] { return shop.Stage().State == STAGE_STATE::SQUEEZE_DOUGH; }, 120));
+    EXPECT_TRUE(SameCounts(*shop.Stage().MakingData()->ColorParam, {0, 0, 1}));
+    EXPECT_TRUE(SameCounts(*shop.Stage().MakingData()->UpperColorParam, {0, 1, 0}));
+    EXPECT_EQ(shop.ColorResultLines(),
+              (std::vector<std::string>{"Cookies Color R:0 B:0 Y:50 Score:250 Star:3"}));
+    EXPECT_EQ(shop.ChangeColorEvents(), 1);
+}
+
+TEST(ColorStation, AnUnreadableTableColourIsReportedAndLeavesTheColourAsItWas)
+{
+    ColorShop shop(ORANGE_MARMALADE);
+    ASSERT_TRUE(shop.RunUntil([&] { return game::MakeColorUnit::Instance != nullptr; }));
+    // Red alone and the ordered red 1, yellow 2 cannot be read.
+    game::StageObjectDefine::DoughColorTable table = game::StageObjectDefine::DOUGH_COLOR_TABLE;
+    table[1][0][0] = "#12345";
+    table[1][2][0] = "orange";
+    shop.Unit().SetColorTable(table);
+    const engine::Color before = shop.ImageOf(ColorScreen::SWATCH).GetColor();
+    shop.capture.Sink().Clear();
+
+    shop.TakeOrder();
+    EXPECT_EQ(shop.capture->Lines(engine::LogLevel::ERROR),
+              (std::vector<std::string>{"Failed Parse Color : orange"}));
+    EXPECT_EQ(shop.ImageOf(ColorScreen::SWATCH).GetColor(), before);
+
+    // The pour goes on, the dough stays as it was, and the screen takes input again.
+    shop.Pour(ColorScreen::RED_BUTTON);
+    EXPECT_EQ(shop.DoughColor(), engine::Color::White());
+    EXPECT_EQ(shop.capture->Lines(engine::LogLevel::ERROR),
+              (std::vector<std::string>{"Failed Parse Color : orange", "Failed Parse Color : #12345",
+                                        "Failed Parse Color : #12345"}));
+    // A readable mix still colours it.
+    shop.Pour(ColorScreen::YELLOW_BUTTON);
+    EXPECT_EQ(shop.DoughColor(), TableColor(1, 0, 1));
 }
 
 }  // namespace
