@@ -34,6 +34,7 @@
 #include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
 #include "game/progress/save_data_manager.h"
+#include "game/progress/table_data.h"
 #include "game/screens/bonus_ui.h"
 #include "game/screens/result_ui.h"
 #include "render_backend.h"
@@ -53,7 +54,7 @@ class Tour
 {
 public:
     Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
-         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount)
+         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, int _recipe)
         : m_OutDir(_outDir), m_Renderer(_renderer)
     {
         m_World.GetScreen().SetSize(WIDTH, HEIGHT);
@@ -68,6 +69,11 @@ public:
             record.Repayment100.EndPlayCount = _storedPlayCount;
             game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
         }
+        // The order comes from a stored recipe table, so the colour station has something to mix.
+        game::TableData tables;
+        tables.RecipeIndexTable = {_recipe, 1, 2, 3, 5};
+        tables.HumanIndexTable = {0, 1, 2, 3, 4, 5};
+        game::SaveDataManager::Instance().SetTableData(tables.ToJson());
         sdk::LocalAdNetwork::For(m_World).Settings().initializeDelay = 0.2;
         content::LogoScene::Register(m_World, content::LogoScene::Config{});
         content::MainScene::Register(m_World, game::AuthoredData::Load(MACARON_ASSETS_DIR));
@@ -120,12 +126,14 @@ public:
     // first portion and while it is stirred in.
     bool MixColour(const std::string& _prefix, const game::ColorParam& _colour)
     {
-        auto buttonsReady = []
+        // The screen takes input: shown, no stirring going on, the done button back.
+        auto buttonsReady = [this]
         {
             const game::MakeColorUI* ui = game::MakeColorUI::Instance;
             const game::MakeColorUnit* unit = game::MakeColorUnit::Instance;
             return ui != nullptr && ui->IsShow() && unit != nullptr && !unit->IsColorLerp() &&
-                   unit->UnitState == game::UNIT_STATE::PLAY;
+                   unit->UnitState == game::UNIT_STATE::PLAY &&
+                   m_Driver.FindUI(content::ColorScreen::DONE_BUTTON).Found();
         };
         if (!RunUntil(buttonsReady, "the colour station") || !Shot(_prefix + "colour"))
         {
@@ -153,14 +161,7 @@ public:
                         return false;
                     }
                 }
-                // The screen takes input again once the stirring is over.
-                Wait(2);
-                if (!RunUntil(
-                        [&] {
-                            return game::MakeColorUI::Instance->IsShow() &&
-                                   !game::MakeColorUnit::Instance->IsColorLerp();
-                        },
-                        "the end of the stirring"))
+                if (!RunUntil(buttonsReady, "the end of the stirring"))
                 {
                     return false;
                 }
@@ -190,8 +191,21 @@ public:
             return false;
         }
         const game::MacaronData& order = *stage->OrderData();
-        if (!MixColour(_prefix, *order.ColorParam) || !Click(content::ColorScreen::DONE_BUTTON) ||
-            !RunUntil([&] { return stage->State == STAGE_STATE::SQUEEZE_DOUGH; }, "the colour's hand-over"))
+        if (!MixColour(_prefix, *order.ColorParam) || !Click(content::ColorScreen::DONE_BUTTON))
+        {
+            return false;
+        }
+        if (order.IsDifferentColor)
+        {
+            // The bowl comes back with fresh dough for the top shells.
+            Wait(30);
+            if (!Shot(_prefix + "colour-trip") || !MixColour(_prefix + "upper-", *order.UpperColorParam) ||
+                !Click(content::ColorScreen::DONE_BUTTON))
+            {
+                return false;
+            }
+        }
+        if (!RunUntil([&] { return stage->State == STAGE_STATE::SQUEEZE_DOUGH; }, "the colour's hand-over"))
         {
             return false;
         }
@@ -271,13 +285,13 @@ int main(int _argc, char** _argv)
     bool ok = false;
     {
         // Play count 2 stored: this play is the third, which unlocks the spatula (the upgrade window).
-        Tour tour(outDir, offscreen->GetRenderer(), font, 2);
+        Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
         ok = tour.PlayOrder("1-", false);
     }
     if (ok)
     {
         // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
-        Tour tour(outDir, offscreen->GetRenderer(), font, 7);
+        Tour tour(outDir, offscreen->GetRenderer(), font, 7, 16);
         ok = tour.PlayOrder("2-", true);
     }
     return ok ? 0 : 1;

@@ -95,18 +95,28 @@ engine::PixelImage Swatch()
     return painter.Take();
 }
 
-// A hand pointing down at a button.
+// A hand pointing down at a button: a sleeve cuff, the fist, the index finger out, the thumb at the side.
 engine::PixelImage Finger()
 {
     PicturePainter painter(128, 128);
-    const Color32 skin{255, 236, 222, 255};
-    painter.Line(Point(64.0f, 112.0f), Point(64.0f, 40.0f), 30.0f, OUTLINE);
-    painter.Circle(Point(66.0f, 30.0f), 30.0f, OUTLINE);
-    painter.Line(Point(64.0f, 110.0f), Point(64.0f, 42.0f), 20.0f, skin);
-    painter.Circle(Point(66.0f, 30.0f), 24.0f, skin);
-    // Knuckles of the folded fingers.
-    painter.Line(Point(48.0f, 22.0f), Point(86.0f, 22.0f), 4.0f, Color32(226, 186, 176, 255));
-    painter.Line(Point(48.0f, 36.0f), Point(86.0f, 36.0f), 4.0f, Color32(226, 186, 176, 255));
+    const Color32 skin{255, 228, 212, 255};
+    const Color32 crease{222, 170, 160, 255};
+    const Color32 cuff{150, 200, 245, 255};
+    constexpr float EDGE = 5.0f;
+    auto hand = [&](float _grow, Color32 _color)
+    {
+        painter.RoundedRect(Point(66.0f, 46.0f), Point(28.0f + _grow, 24.0f + _grow), 16.0f + _grow, _color);
+        painter.Line(Point(56.0f, 60.0f), Point(56.0f, 112.0f), 20.0f + 2.0f * _grow, _color);
+        painter.Line(Point(40.0f, 40.0f), Point(36.0f, 64.0f), 14.0f + 2.0f * _grow, _color);
+    };
+    hand(EDGE, OUTLINE);
+    painter.RoundedRect(Point(66.0f, 14.0f), Point(26.0f + EDGE, 9.0f + EDGE), 6.0f + EDGE, OUTLINE);
+    hand(0.0f, skin);
+    painter.RoundedRect(Point(66.0f, 14.0f), Point(26.0f, 9.0f), 6.0f, cuff);
+    // The folded fingers' creases and the nail.
+    painter.Line(Point(68.0f, 56.0f), Point(88.0f, 56.0f), 3.0f, crease);
+    painter.Line(Point(68.0f, 44.0f), Point(88.0f, 44.0f), 3.0f, crease);
+    painter.RoundedRect(Point(56.0f, 104.0f), Point(5.0f, 6.0f), 4.0f, Color32(255, 244, 238, 255));
     return painter.Take();
 }
 
