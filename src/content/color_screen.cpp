@@ -50,11 +50,11 @@ constexpr int FRAME_HEIGHT = 440;
 constexpr float SWATCH_CENTRE_Y = 170.0f;
 constexpr float SWATCH_SIZE = 250.0f;
 
-// A macaron side on: top shell, cream, bottom shell; _part 1 lights the bottom, 2 the top.
-void MacaronIcon(PicturePainter& _painter, Point _centre, int _part)
+// A macaron side on: top shell, cream, bottom shell; _shell 1 lights the bottom, 2 the top.
+void MacaronIcon(PicturePainter& _painter, Point _centre, int _shell)
 {
-    const Color32 top = _part == 2 ? PART_ON : PART_OFF;
-    const Color32 bottom = _part == 1 ? PART_ON : PART_OFF;
+    const Color32 top = _shell == 2 ? PART_ON : PART_OFF;
+    const Color32 bottom = _shell == 1 ? PART_ON : PART_OFF;
     _painter.Ellipse(_centre + Point(0.0f, -17.0f), Point(34.0f, 14.0f), OUTLINE);
     _painter.Ellipse(_centre + Point(0.0f, -17.0f), Point(30.0f, 10.0f), top);
     _painter.RoundedRect(_centre, Point(28.0f, 6.0f), 5.0f, Color32(255, 244, 230, 255));
