@@ -3,18 +3,20 @@
 //
 //   macaron-screen-tour OUTDIR
 //
-// It plays through the input driver like a person. The colour, dough, fruit and cream stations are
-// not built yet, so where they would hand over the tour fills in the making record (a perfectly made
-// order) and calls the stage's transition, as each station does at its end. A second round starts
-// from a stored play count just before an upgrade that comes with the bonus window, a third while
-// the first debt is being repaid, so the sales display shows.
+// It plays through the input driver like a person, mixing the ordered colour at the colour station.
+// The dough, fruit and cream stations are not built yet, so where they would hand over the tour fills
+// in the making record (a perfectly made order) and calls the stage's transition, as each station
+// does at its end. A second round starts from a stored play count just before an upgrade that comes
+// with the bonus window, a third while the first debt is being repaid, so the sales display shows.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/color_screen.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
 #include "content/shop_screens.h"
@@ -23,6 +25,8 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font_service.h"
+#include "game/cooking/make_color_ui.h"
+#include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_ui.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
@@ -30,6 +34,7 @@
 #include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
 #include "game/progress/save_data_manager.h"
+#include "game/progress/table_data.h"
 #include "game/screens/bonus_ui.h"
 #include "game/screens/result_ui.h"
 #include "render_backend.h"
@@ -50,7 +55,8 @@ class Tour
 public:
     // _repaying: the first debt is being repaid with 40 saved, so the sales display is up.
     Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
-         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, bool _repaying = false)
+         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, int _recipe,
+         bool _repaying = false)
         : m_OutDir(_outDir), m_Renderer(_renderer)
     {
         m_World.GetScreen().SetSize(WIDTH, HEIGHT);
@@ -66,6 +72,11 @@ public:
             record.SalesAmount = _repaying ? 40 : 0;
             game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
         }
+        // The order comes from a stored recipe table, so the colour station has something to mix.
+        game::TableData tables;
+        tables.RecipeIndexTable = {_recipe, 1, 2, 3, 5};
+        tables.HumanIndexTable = {0, 1, 2, 3, 4, 5};
+        game::SaveDataManager::Instance().SetTableData(tables.ToJson());
         sdk::LocalAdNetwork::For(m_World).Settings().initializeDelay = 0.2;
         content::LogoScene::Register(m_World, content::LogoScene::Config{});
         content::MainScene::Register(m_World, game::AuthoredData::Load(MACARON_ASSETS_DIR));
@@ -114,6 +125,55 @@ public:
         return point.Found();
     }
 
+    // Mixes _colour at the colour station as a player would, with pictures of the station before the
+    // first portion and while it is stirred in.
+    bool MixColour(const std::string& _prefix, const game::ColorParam& _colour)
+    {
+        // The screen takes input: shown, no stirring going on, the done button back.
+        auto buttonsReady = [this]
+        {
+            const game::MakeColorUI* ui = game::MakeColorUI::Instance;
+            const game::MakeColorUnit* unit = game::MakeColorUnit::Instance;
+            return ui != nullptr && ui->IsShow() && unit != nullptr && !unit->IsColorLerp() &&
+                   unit->UnitState == game::UNIT_STATE::PLAY &&
+                   m_Driver.FindUI(content::ColorScreen::DONE_BUTTON).Found();
+        };
+        if (!RunUntil(buttonsReady, "the colour station") || !Shot(_prefix + "colour"))
+        {
+            return false;
+        }
+        const std::pair<const char*, int> portions[] = {
+            {content::ColorScreen::RED_BUTTON, _colour.Red},
+            {content::ColorScreen::BLUE_BUTTON, _colour.Blue},
+            {content::ColorScreen::YELLOW_BUTTON, _colour.Yellow}};
+        bool pictured = false;
+        for (const auto& [button, count] : portions)
+        {
+            for (int portion = 0; portion < count; ++portion)
+            {
+                if (!Click(button))
+                {
+                    return false;
+                }
+                if (!pictured)
+                {
+                    Wait(40);
+                    pictured = true;
+                    if (!Shot(_prefix + "colour-pour"))
+                    {
+                        return false;
+                    }
+                }
+                if (!RunUntil(buttonsReady, "the end of the stirring"))
+                {
+                    return false;
+                }
+            }
+        }
+        Wait(10);
+        return Shot(_prefix + "colour-mixed");
+    }
+
     // One order from the order screen to the next customer; _prefix names its pictures.
     bool PlayOrder(const std::string& _prefix, bool _withBonus)
     {
@@ -134,8 +194,24 @@ public:
             return false;
         }
         const game::MacaronData& order = *stage->OrderData();
-        stage->SetMakingColor(!order.IsDifferentColor, std::make_shared<game::ColorParam>(*order.ColorParam),
-                              std::make_shared<game::ColorParam>(*order.UpperColorParam));
+        if (!MixColour(_prefix, *order.ColorParam) || !Click(content::ColorScreen::DONE_BUTTON))
+        {
+            return false;
+        }
+        if (order.IsDifferentColor)
+        {
+            // The bowl comes back with fresh dough for the top shells.
+            Wait(30);
+            if (!Shot(_prefix + "colour-trip") || !MixColour(_prefix + "upper-", *order.UpperColorParam) ||
+                !Click(content::ColorScreen::DONE_BUTTON))
+            {
+                return false;
+            }
+        }
+        if (!RunUntil([&] { return stage->State == STAGE_STATE::SQUEEZE_DOUGH; }, "the colour's hand-over"))
+        {
+            return false;
+        }
         stage->SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
         stage->NextOvenIn();
         Wait(150);
@@ -212,19 +288,19 @@ int main(int _argc, char** _argv)
     bool ok = false;
     {
         // Play count 2 stored: this play is the third, which unlocks the spatula (the upgrade window).
-        Tour tour(outDir, offscreen->GetRenderer(), font, 2);
+        Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
         ok = tour.PlayOrder("1-", false);
     }
     if (ok)
     {
         // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
-        Tour tour(outDir, offscreen->GetRenderer(), font, 7);
+        Tour tour(outDir, offscreen->GetRenderer(), font, 7, 16);
         ok = tour.PlayOrder("2-", true);
     }
     if (ok)
     {
         // Repaying the first debt: the sales display shows the savings against the 100 owed.
-        Tour tour(outDir, offscreen->GetRenderer(), font, 4, true);
+        Tour tour(outDir, offscreen->GetRenderer(), font, 4, 0, true);
         ok = tour.PlayOrder("3-", false);
     }
     return ok ? 0 : 1;

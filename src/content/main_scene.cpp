@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/color_screen.h"
+#include "content/color_station.h"
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
 #include "content/screen_pictures.h"
@@ -27,6 +29,7 @@
 #include "game/cooking/box_macaron_unit.h"
 #include "game/cooking/dough.h"
 #include "game/cooking/macaron.h"
+#include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
 #include "game/customers/human_manager.h"
@@ -180,6 +183,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
         {std::make_shared<engine::Material>("DoughUpper"), std::make_shared<engine::Material>("DoughLower"),
          std::make_shared<engine::Material>("Filling")});
     game::OrderUnit& orderUnit = BuildOrderUnit(_scene, materials);
+    game::MakeColorUnit& colorUnit = ColorStation::Build(_scene);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
 
@@ -202,7 +206,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     // The unit list in the order of the stages; the colour, dough, fruit and cream stations join it in
     // their places as they are built.
     stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit),
-                       {},
+                       engine::Ref<game::BaseUnit>(&colorUnit),
                        {},
                        engine::Ref<game::BaseUnit>(&ovenUnit),
                        {},
@@ -212,9 +216,10 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [](engine::Scene& /*_screens*/, engine::SceneObject& /*_canvas*/)
+                       [](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
+                           ColorScreen::Build(_screens, _canvas);
                        });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/math/color_utility.h"
 #include "engine/math/math_test_helpers.h"
+#include "engine/platform/memory_preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "game/cooking/box_macaron_unit.h"
@@ -23,7 +24,6 @@
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
-#include "engine/platform/memory_preference_store.h"
 #include "game/progress/acquired_data_manager.h"
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
@@ -94,8 +94,10 @@ struct StageFixture : ::testing::Test
     std::shared_ptr<engine::MemoryPreferenceStore> store = InstallStore();
     game::TableDataManager& tables = scene.CreateObject("Tables").AddComponent<game::TableDataManager>();
     game::HumanManager& humans = scene.CreateObject("Humans").AddComponent<game::HumanManager>();
-    game::AcquiredDataManager& acquired = scene.CreateObject("Acquired").AddComponent<game::AcquiredDataManager>();
-    game::GameStateManager& gameState = scene.CreateObject("GameState").AddComponent<game::GameStateManager>();
+    game::AcquiredDataManager& acquired =
+        scene.CreateObject("Acquired").AddComponent<game::AcquiredDataManager>();
+    game::GameStateManager& gameState =
+        scene.CreateObject("GameState").AddComponent<game::GameStateManager>();
     game::StageManager& stage = scene.CreateObject("StageManager").AddComponent<game::StageManager>();
     std::vector<game::BaseUnit*> units;
     std::vector<StationRecord*> records;
@@ -134,7 +136,8 @@ struct StageFixture : ::testing::Test
         holder.SetActive(false);
         const customer_test::ControllerPtr walk = customer_test::MakeWalkController("Walk");
         tables.SetHumanList(customer_test::MakeTemplates(scene, holder, "Customer", 6, false, walk));
-        tables.SetRepaymentEventHumanBaseList(customer_test::MakeTemplates(scene, holder, "Partner", 2, true, walk));
+        tables.SetRepaymentEventHumanBaseList(
+            customer_test::MakeTemplates(scene, holder, "Partner", 2, true, walk));
         humans.SetDefaultAnimatorController(walk);
         humans.SetResultAnimatorControllerList({walk, walk, walk, walk});
     }
@@ -158,8 +161,8 @@ struct StageFixture : ::testing::Test
             {
                 const engine::Transform& view = camera.GetTransform();
                 EXPECT_EQ(view.Position(), _unit.CameraPos());
-                EXPECT_TRUE(engine::Quaternion::Approximately(view.Rotation(),
-                                                              engine::Quaternion::Euler(_unit.CameraRotaion())));
+                EXPECT_TRUE(engine::Quaternion::Approximately(
+                    view.Rotation(), engine::Quaternion::Euler(_unit.CameraRotaion())));
                 EXPECT_NEAR(camera.FieldOfView(), _unit.FieldofView(), 0.01f);
                 EXPECT_EQ(stage.CameraTurnState, game::CAMERA_TURN_STATE::NONE);
                 return frame;
@@ -355,9 +358,11 @@ TEST_F(StageFixture, CookingStepFollowsTheCurrentUnit)
     world.Frame();
     const std::pair<Transition, game::COOKING_STEP> cases[] = {
         {[](game::StageManager& _stage) { _stage.NextMakeColor(); }, game::COOKING_STEP::CHANGE_COLOR},
-        {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); }, game::COOKING_STEP::PIPING_MACARON_BATTER},
+        {[](game::StageManager& _stage) { _stage.NextSqueezeDough(); },
+         game::COOKING_STEP::PIPING_MACARON_BATTER},
         {[](game::StageManager& _stage) { _stage.NextOvenIn(); }, game::COOKING_STEP::NONE},
-        {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); }, game::COOKING_STEP::CHOOSE_INFREDIENTS},
+        {[](game::StageManager& _stage) { _stage.NextChooseMaterial(); },
+         game::COOKING_STEP::CHOOSE_INFREDIENTS},
         {[](game::StageManager& _stage) { _stage.NextSqueezeFilling(); }, game::COOKING_STEP::PIPING_CREAM},
         {[](game::StageManager& _stage) { _stage.NextMacaronInBox(); }, game::COOKING_STEP::NONE},
     };
@@ -380,16 +385,20 @@ TEST_F(StageFixture, TurnsEndOnlyWhenTheRemainderIsExact)
     units[2]->SetViewpoint(place, {10.0f, 0.0f, 0.0f}, fov);
     camera.SetFieldOfView(fov);
 
-    auto turnSteps = [&](Transition _transition, game::BaseUnit& _unit) {
+    auto turnSteps = [&](Transition _transition, game::BaseUnit& _unit)
+    {
         _transition(stage);
         const double began = world.Time().fixedTime;
-        for (int frame = 0; frame < 600 && _unit.UnitState != UNIT_STATE::START_EFFECT; ++frame)
+        // Counted, not read off the state: the colour unit goes on to play within its start.
+        const StationRecord& record = RecordOf(_unit);
+        const int startsBefore = record.starts;
+        for (int frame = 0; frame < 600 && record.starts == startsBefore; ++frame)
         {
             world.Frame();
         }
-        EXPECT_EQ(_unit.UnitState, UNIT_STATE::START_EFFECT);
+        EXPECT_GT(record.starts, startsBefore);
         // The unit starts in the step the camera arrives; later steps of that frame do not count.
-        return static_cast<int>((world.Time().fixedTime - began) / 0.02 + 0.5);
+        return static_cast<int>((record.startedAt - began) / 0.02 + 0.5);
     };
     // A positive remainder passes the yaw test once it is below 0.1 degree: 90 x 0.8^n < 0.1.
     const int forward = turnSteps([](game::StageManager& _stage) { _stage.NextMakeColor(); }, *units[1]);
@@ -405,7 +414,8 @@ TEST_F(StageFixture, TurnsEndOnlyWhenTheRemainderIsExact)
 TEST_F(StageFixture, DoughMaterialsTakeTheMixedColours)
 {
     world.Frame();
-    auto mix = [](int _red, int _blue, int _yellow) {
+    auto mix = [](int _red, int _blue, int _yellow)
+    {
         auto colour = std::make_shared<game::ColorParam>();
         colour->Red = _red;
         colour->Blue = _blue;
@@ -485,7 +495,8 @@ TEST_F(StageFixture, RepaymentExitWaitsForTheNextCustomerWithoutCooking)
     ASSERT_NE(humans.CurrentOrderHuman(), nullptr);
     EXPECT_EQ(humans.CurrentOrderHuman()->State, game::HUMAN_STATE::TURN_ORDER_AFTER);
     world.Frame();
-    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT) << "the leaving partner is not taken for the next customer";
+    EXPECT_EQ(stage.State, STAGE_STATE::NEXT_WAIT)
+        << "the leaving partner is not taken for the next customer";
 }
 
 TEST_F(StageFixture, GameStateManagerSetsTheFrameRateAndPlacesTheFirstCustomer)
