@@ -9,6 +9,7 @@
 
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
+#include "content/dough_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -29,6 +30,7 @@
 #include "game/cooking/macaron.h"
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
+#include "game/cooking/squeeze_doug_unit.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
@@ -180,6 +182,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
         {std::make_shared<engine::Material>("DoughUpper"), std::make_shared<engine::Material>("DoughLower"),
          std::make_shared<engine::Material>("Filling")});
     game::OrderUnit& orderUnit = BuildOrderUnit(_scene, materials);
+    game::SqueezeDougUnit& doughUnit = DoughStation::Build(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
 
@@ -203,7 +206,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     // their places as they are built.
     stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit),
                        {},
-                       {},
+                       engine::Ref<game::BaseUnit>(&doughUnit),
                        engine::Ref<game::BaseUnit>(&ovenUnit),
                        {},
                        {},
@@ -212,9 +215,10 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [](engine::Scene& /*_screens*/, engine::SceneObject& /*_canvas*/)
+                       [&doughUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
+                           DoughStation::BuildScreen(_screens, _canvas, doughUnit);
                        });
 }
 
