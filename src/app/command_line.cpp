@@ -43,7 +43,8 @@ CLI::Validator WholeNumber(std::uint64_t _maximum)
         {
             return ParseWholeNumber(_text, _maximum)
                        ? std::string()
-                       : "expected a whole number from 0 to " + std::to_string(_maximum) + ", not " + Quoted(_text);
+                       : "expected a whole number from 0 to " + std::to_string(_maximum) + ", not " +
+                             Quoted(_text);
         },
         "");
 }
@@ -66,7 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
                  "macaron-shop"};
     cli.add_flag("--headless", options.headless, "Run without a window, on a simulated 60 fps clock");
     std::string frames;
-    cli.add_option("--frames", frames, "Run this many frames (at most " + std::to_string(MAX_FRAMES) + "), then exit")
+    cli.add_option("--frames", frames,
+                   "Run this many frames (at most " + std::to_string(MAX_FRAMES) + "), then exit")
         ->type_name("N")
         ->check(WholeNumber(MAX_FRAMES));
     std::string seed;
@@ -85,11 +87,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
         ->check(CLI::Validator(
             [](std::string& _text) -> std::string
             {
-                return engine::WindowSize::Parse(_text)
-                           ? std::string()
-                           : "expected WIDTHxHEIGHT, each from 1 to " +
-                                 std::to_string(engine::WindowSize::MAX_SIDE) + " (such as 720x1280), not " +
-                                 Quoted(_text);
+                return engine::WindowSize::Parse(_text) ? std::string()
+                                                        : "expected WIDTHxHEIGHT, each from 1 to " +
+                                                              std::to_string(engine::WindowSize::MAX_SIDE) +
+                                                              " (such as 720x1280), not " + Quoted(_text);
             },
             ""));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen (the game stays portrait, with bars)");
@@ -100,14 +101,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     cli.add_option("--scene", options.scene, "Start in this scene (default: the game's first scene)")
         ->type_name("NAME")
         ->check(NotEmpty("a scene name"));
-    cli.add_option("--assets", options.assetsDir,
-                   "Read the game's data files (settings, recipes, upgrades) from DIR instead of the built-in folder")
+    cli.add_option(
+           "--assets", options.assetsDir,
+           "Read the game's data files (settings, recipes, upgrades) from DIR instead of the built-in folder")
         ->type_name("DIR")
         ->check(NotEmpty("a folder name"));
     cli.add_option("--set", options.settingOverrides,
                    "Override one setting, such as --set ads.fillRate=0.5 (repeatable; applied last)")
         ->type_name("FIELD=VALUE")
         ->allow_extra_args(false);
+    std::string autoplay;
+    CLI::Option* autoplayOption =
+        cli.add_option("--autoplay", autoplay,
+                       "Let the bot play until N more plays are counted (at most " +
+                           std::to_string(MAX_AUTOPLAY_PLAYS) + "), printing a line per play, then exit")
+            ->type_name("N")
+            ->check(WholeNumber(MAX_AUTOPLAY_PLAYS))
+            ->excludes("--frames");
+    cli.add_option("--skill", options.skill,
+                   "How well the bot plays: perfect, good (default), poor or random")
+        ->type_name("SKILL")
+        ->check(CLI::IsMember({"perfect", "good", "poor", "random"}))
+        ->needs(autoplayOption);
     cli.add_flag("--report-timing", options.reportTiming,
                  "On exit, print the time to the first frame, frame times and peak memory to stderr");
 
@@ -140,6 +155,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     if (cli.count("--window") > 0)
     {
         options.window = engine::WindowSize::Parse(window);
+    }
+    if (cli.count("--autoplay") > 0)
+    {
+        options.autoplay = static_cast<int>(*ParseWholeNumber(autoplay, MAX_AUTOPLAY_PLAYS));
     }
     return result;
 }

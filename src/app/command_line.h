@@ -33,6 +33,10 @@ struct AppOptions
     std::vector<std::string> settingOverrides;
     // Print start-up time, frame times and peak memory to standard error on exit.
     bool reportTiming = false;
+    // Let the bot play until this many more plays are counted, then exit; empty: a person plays.
+    std::optional<int> autoplay;
+    // How well the bot plays: "perfect", "good", "poor" or "random".
+    std::string skill = "good";
 };
 
 struct ParseResult
@@ -47,6 +51,7 @@ struct ParseResult
 constexpr int EXIT_USAGE = 2;
 // About 190 days at 60 frames a second: more is a typing mistake, not a run anyone waits for.
 constexpr std::uint64_t MAX_FRAMES = 1'000'000'000;
+constexpr std::uint64_t MAX_AUTOPLAY_PLAYS = 1'000'000;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& _arguments);
 

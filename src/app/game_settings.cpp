@@ -70,10 +70,10 @@ GameSettings::GameSettings()
     const content::LogoScene::Config logo;
     m_Fields.DeclareText(PRIVACY_POLICY_URL, "https://macaron-shop.example/privacy-policy",
                          "must be a text starting with https://", IsHttpsUrl);
-    m_Fields.DeclareText(AD_SDK_KEY, logo.adSdkKey, "must be empty or 86 characters from A-Z, a-z, 0-9 and '_'",
-                         IsAdSdkKey, true);
-    m_Fields.DeclareText(AD_INTERSTITIAL_UNIT_ID, logo.adInterstitialUnitId, "must be 16 lower-case hex digits",
-                         IsAdUnitId);
+    m_Fields.DeclareText(AD_SDK_KEY, logo.adSdkKey,
+                         "must be empty or 86 characters from A-Z, a-z, 0-9 and '_'", IsAdSdkKey, true);
+    m_Fields.DeclareText(AD_INTERSTITIAL_UNIT_ID, logo.adInterstitialUnitId,
+                         "must be 16 lower-case hex digits", IsAdUnitId);
     m_Fields.DeclareText(AD_REWARDED_UNIT_ID, logo.adRewardedUnitId, "must be 16 lower-case hex digits",
                          IsAdUnitId);
     // 0 is allowed: the logo then waits for the ad SDK for ever.
@@ -83,7 +83,8 @@ GameSettings::GameSettings()
     sdk::LocalAnalyticsSettings::DeclareSettings(m_Fields);
 }
 
-GameSettings GameSettings::Load(const std::filesystem::path& _assetsFile, const std::filesystem::path& _dataDir,
+GameSettings GameSettings::Load(const std::filesystem::path& _assetsFile,
+                                const std::filesystem::path& _dataDir,
                                 const std::vector<std::string>& _overrides)
 {
     GameSettings settings;

@@ -9,9 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/preference_store_error.h"
 #include "engine/platform/recording_url_opener.h"
 #include "engine/platform/resource_loader.h"
-#include "engine/platform/preference_store_error.h"
 #include "engine/platform/settings_error.h"
 #include "engine/platform/sqlite_preference_store.h"
 #include "game/foundation/string_define.h"
@@ -31,8 +31,7 @@ int GameStartup::Load(const AppOptions& _options, const std::filesystem::path& _
                                              : std::filesystem::path(_options.assetsDir);
     try
     {
-        m_Settings =
-            GameSettings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
+        m_Settings = GameSettings::Load(m_AssetsDir / "settings.json", m_DataDir, _options.settingOverrides);
         m_AuthoredData = game::AuthoredData::Load(m_AssetsDir);
     }
     catch (const engine::SettingsError& error)

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "command_line.h"
-#include "game_settings.h"
 #include "game/progress/authored_data.h"
+#include "game_settings.h"
 
 namespace engine
 {

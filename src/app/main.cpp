@@ -8,15 +8,16 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "autoplay_bot.h"
+#include "autoplay_stations.h"
 #include "command_line.h"
 #include "content/demo_scene.h"
-#include "game/foundation/string_define.h"
-#include "game_startup.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_sinks.h"
@@ -28,6 +29,9 @@
 #include "engine/render/null_renderer.h"
 #include "engine/ui/font_service.h"
 #include "frame_timing.h"
+#include "game/foundation/string_define.h"
+#include "game/input/world_input_driver.h"
+#include "game_startup.h"
 #include "render_backend.h"
 #include "screenshot.h"
 
@@ -114,6 +118,31 @@ bool FramesDone(const app::AppOptions& _options, long long _frames)
     return g_StopRequested || (_options.frames && _frames >= *_options.frames);
 }
 
+// Lets the bot play _options.autoplay more plays through the input driver, one line per play on
+// standard output; 0 when it did, 1 when the game got stuck or the run was stopped.
+int RunAutoplay(engine::World& _world, const app::AppOptions& _options,
+                const std::function<bool()>& _runFrame, const std::function<bool()>& _stopped)
+{
+    game::WorldInputDriver driver(_world);
+    driver.SetFrameRunner([&] { _runFrame(); });
+    app::AutoplayBot bot(_world, driver, app::ParseBotSkill(_options.skill).value_or(app::BOT_SKILL::GOOD),
+                         _options.seed.value_or(0));
+    app::AutoplayStations::Register(bot);
+    bot.SetStopCheck(_stopped);
+    const bool played = bot.Play(*_options.autoplay,
+                                 [](const std::string& _line)
+                                 {
+                                     std::printf("%s\n", _line.c_str());
+                                     std::fflush(stdout);
+                                 });
+    if (!played)
+    {
+        std::fprintf(stderr, "macaron-shop: autoplay: %s\n", bot.Error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
               const std::shared_ptr<const engine::GlyphMetrics>& _font)
 {
@@ -171,13 +200,16 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     // Start-up is not game time: the first frame should be an ordinary one.
     wallClock.FrameDelta();
     long long frames = 0;
-    while (!FramesDone(_options, frames))
+    bool quit = false;
+    // One frame of the window: events, the game, drawing, pacing. False once the window is closed.
+    auto runFrame = [&]() -> bool
     {
         const auto frameStart = app::FrameTiming::Clock::now();
         const engine::Window::Events events = window->PollEvents(world);
         if (events.quitRequested)
         {
-            break;
+            quit = true;
+            return false;
         }
         world.Frame();
         renderer->RenderFrame(world, window->GameViewport(), window->DrawableWidth(),
@@ -201,16 +233,27 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
         {
             timing.FramePresented(presented - frameStart);
         }
-        const double wait =
-            pacer.FramePresented(std::chrono::duration<double>(presented.time_since_epoch()).count(),
-                                 world.TargetFrameRate());
+        const double wait = pacer.FramePresented(
+            std::chrono::duration<double>(presented.time_since_epoch()).count(), world.TargetFrameRate());
         if (wait > 0.0)
         {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
-    }
+        return true;
+    };
 
     int code = 0;
+    if (_options.autoplay)
+    {
+        // The bot plays at the window's real speed, so a person can watch it.
+        code = RunAutoplay(world, _options, runFrame, [&] { return quit || g_StopRequested; });
+    }
+    else
+    {
+        while (!FramesDone(_options, frames) && runFrame())
+        {
+        }
+    }
     if (!_options.screenshot.empty())
     {
         // The shown frame is gone after the swap; drawing the same world again gives the same picture.
@@ -275,7 +318,7 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
     app::FrameTiming timing;
     const engine::Viewport viewport{0, 0, width, height};
     long long frames = 0;
-    while (!FramesDone(_options, frames))
+    auto runFrame = [&]() -> bool
     {
         const auto frameStart = app::FrameTiming::Clock::now();
         world.Frame();
@@ -288,9 +331,21 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
         {
             timing.FramePresented(app::FrameTiming::Clock::now() - frameStart);
         }
-    }
+        return true;
+    };
 
     int code = 0;
+    if (_options.autoplay)
+    {
+        code = RunAutoplay(world, _options, runFrame, [] { return g_StopRequested.load(); });
+    }
+    else
+    {
+        while (!FramesDone(_options, frames))
+        {
+            runFrame();
+        }
+    }
     if (offscreen)
     {
         if (frames == 0)

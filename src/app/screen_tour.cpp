@@ -6,7 +6,8 @@
 // It plays through the input driver like a person. The colour, dough, fruit and cream stations are
 // not built yet, so where they would hand over the tour fills in the making record (a perfectly made
 // order) and calls the stage's transition, as each station does at its end. A second round starts
-// from a stored play count just before an upgrade that comes with the bonus window.
+// from a stored play count just before an upgrade that comes with the bonus window, a third while
+// the first debt is being repaid, so the sales display shows.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -47,8 +48,9 @@ using game::STAGE_STATE;
 class Tour
 {
 public:
+    // _repaying: the first debt is being repaid with 40 saved, so the sales display is up.
     Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
-         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount)
+         std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, bool _repaying = false)
         : m_OutDir(_outDir), m_Renderer(_renderer)
     {
         m_World.GetScreen().SetSize(WIDTH, HEIGHT);
@@ -58,9 +60,10 @@ public:
         {
             game::AcquiredData record;
             record.PlayCount = _storedPlayCount;
-            // The first debt already settled, so no story interrupts the tour.
-            record.Repayment100.EventStep = 3;
-            record.Repayment100.EndPlayCount = _storedPlayCount;
+            // The first debt already settled (or being repaid), so no story interrupts the tour.
+            record.Repayment100.EventStep = _repaying ? 1 : 3;
+            record.Repayment100.EndPlayCount = _repaying ? 0 : _storedPlayCount;
+            record.SalesAmount = _repaying ? 40 : 0;
             game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
         }
         sdk::LocalAdNetwork::For(m_World).Settings().initializeDelay = 0.2;
@@ -217,6 +220,12 @@ int main(int _argc, char** _argv)
         // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
         Tour tour(outDir, offscreen->GetRenderer(), font, 7);
         ok = tour.PlayOrder("2-", true);
+    }
+    if (ok)
+    {
+        // Repaying the first debt: the sales display shows the savings against the 100 owed.
+        Tour tour(outDir, offscreen->GetRenderer(), font, 4, true);
+        ok = tour.PlayOrder("3-", false);
     }
     return ok ? 0 : 1;
 }

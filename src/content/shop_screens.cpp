@@ -26,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/cooking/order_ui.h"
+#include "game/input/drag_input_manager.h"
 #include "game/screens/bonus_ui.h"
 #include "game/screens/evaluation.h"
 #include "game/screens/evaluation_face_ui.h"
@@ -143,6 +144,17 @@ std::function<void()> Call(engine::SceneObject& _object, void (Screen::*_handler
     };
 }
 
+// The play area: an invisible element over the whole canvas, first and so lowest in the hit order,
+// under every button and press area. The fruit step polls its pointer records.
+void BuildPlayArea(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& area = _scene.CreateObject(ShopScreens::PLAY_AREA, &_canvas);
+    engine::Image& image = area.AddComponent<engine::Image>();
+    image.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    UiLayout::Stretch(RectOf(area));
+    area.AddComponent<game::DragInputManager>();
+}
+
 void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& display = _scene.CreateObject("SalesDisplay", &_canvas);
@@ -240,8 +252,9 @@ game::Evaluation& BuildEvaluationRow(engine::Scene& _scene, engine::SceneObject&
                                       engine::Color::White(), engine::ProceduralSprites::SOLID);
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
-        engine::Image& star = MakeBox(_scene, back.GetSceneObject(), "Star", Rect{0.0f, 0.0f, 100.0f, 100.0f},
-                                      engine::Color::White(), engine::ProceduralSprites::SOLID);
+        engine::Image& star =
+            MakeBox(_scene, back.GetSceneObject(), ShopScreens::ROW_STAR, Rect{0.0f, 0.0f, 100.0f, 100.0f},
+                    engine::Color::White(), engine::ProceduralSprites::SOLID);
         star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
         stars.emplace_back(star);
@@ -313,7 +326,7 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
         back.SetSprite(Picture(_scene, ScreenPictures::STAR_OFF));
         back.SetRaycastTarget(false);
         engine::Image& star =
-            MakeBox(_scene, back.GetSceneObject(), "RankStar", Rect{0.0f, 0.0f, 150.0f, 150.0f},
+            MakeBox(_scene, back.GetSceneObject(), ShopScreens::RANK_STAR, Rect{0.0f, 0.0f, 150.0f, 150.0f},
                     engine::Color::White(), engine::ProceduralSprites::SOLID);
         star.SetSprite(Picture(_scene, ScreenPictures::STAR_ON));
         star.SetRaycastTarget(false);
@@ -324,17 +337,19 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::Image& rankText = captionHolder.AddComponent<engine::Image>();
     rankText.SetRaycastTarget(false);
 
-    game::Evaluation& color = BuildEvaluationRow(_scene, panel, "ColorRow", "Colour", 575.0f);
-    game::Evaluation& size = BuildEvaluationRow(_scene, panel, "SizeRow", "Shell size", 460.0f);
-    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, "TasteRow", "Filling", 345.0f);
-    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, "AmountRow", "Cream amount", 230.0f);
+    const auto& rows = ShopScreens::RESULT_ROWS;
+    game::Evaluation& color = BuildEvaluationRow(_scene, panel, rows[0], "Colour", 575.0f);
+    game::Evaluation& size = BuildEvaluationRow(_scene, panel, rows[1], "Shell size", 460.0f);
+    game::Evaluation& taste = BuildEvaluationRow(_scene, panel, rows[2], "Filling", 345.0f);
+    game::Evaluation& amount = BuildEvaluationRow(_scene, panel, rows[3], "Cream amount", 230.0f);
 
     // The pay: coin mark beside the number.
     engine::Image& coin = MakeBox(_scene, panel, "Coin", Rect{330.0f, 70.0f, 110.0f, 110.0f},
                                   engine::Color::White(), engine::ProceduralSprites::SOLID);
     coin.SetSprite(Picture(_scene, ScreenPictures::COIN));
     coin.SetRaycastTarget(false);
-    engine::Text& money = MakeText(_scene, panel, "Money", Rect{460.0f, 60.0f, 300.0f, 130.0f}, "0", 84);
+    engine::Text& money =
+        MakeText(_scene, panel, ShopScreens::RESULT_MONEY, Rect{460.0f, 60.0f, 300.0f, 130.0f}, "0", 84);
     money.SetAlignment(engine::TextAnchor::MIDDLE_LEFT);
 
     game::ResultUI& result = screen.AddComponent<game::ResultUI>();
@@ -430,8 +445,9 @@ engine::SceneObject& ShopScreens::Build(engine::Scene& _scene, const StationScre
     scaler.SetReferenceResolution(Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT));
     scaler.SetMatchWidthOrHeight(0.5f);
 
-    // Later siblings draw over earlier ones: the displays, the order screen, the stations' screens,
-    // the reward offers, the result, the bonus window over the result, the face over everything.
+    // Later siblings draw over earlier ones: the play area, the displays, the order screen, the stations'
+    // screens, the reward offers, the result, the bonus window over the result, the face over everything.
+    BuildPlayArea(_scene, canvas);
     BuildSalesDisplay(_scene, canvas);
     BuildPlayCounter(_scene, canvas);
     BuildOrderScreen(_scene, canvas);

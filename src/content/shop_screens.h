@@ -3,6 +3,7 @@
 // evaluation face. Every screen hides itself before its first frame; the game shows them.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -30,11 +31,19 @@ public:
 
     // Object names the game's tests and the bot find things by.
     static constexpr const char* CANVAS = "Canvas";
+    static constexpr const char* PLAY_AREA = "PlayArea";
     static constexpr const char* ORDER_SCREEN = "OrderScreen";
     static constexpr const char* ORDER_OK_BUTTON = "OrderScreen/OkButton";
     static constexpr const char* ORDER_PRIVACY_BUTTON = "OrderScreen/PrivacyButton";
     static constexpr const char* RESULT_SCREEN = "ResultScreen";
     static constexpr const char* RESULT_NEXT_BUTTON = "ResultScreen/NextButton";
+    // The four criterion rows in their order (colour, shell size, filling, cream amount), the lit
+    // star images in them, the rank stars and the money earned.
+    static constexpr std::array<const char*, 4> RESULT_ROWS = {"ColorRow", "SizeRow", "TasteRow",
+                                                               "AmountRow"};
+    static constexpr const char* ROW_STAR = "Star";
+    static constexpr const char* RANK_STAR = "RankStar";
+    static constexpr const char* RESULT_MONEY = "Money";
     static constexpr const char* BONUS_WINDOW = "BonusWindow";
     static constexpr const char* BONUS_CLOSE_BUTTON = "BonusWindow/Window/CloseButton";
     static constexpr const char* BONUS_REWARD_BUTTON = "BonusWindow/Window/RewardButton";

@@ -31,6 +31,18 @@ TEST(CommandLine, ReadsTheWindowAndScreenshotFlags)
     EXPECT_TRUE(result.options.reportTiming);
 }
 
+TEST(CommandLine, ReadsTheBotsPlaysAndSkill)
+{
+    const app::ParseResult result =
+        app::ParseCommandLine({"--autoplay", "45", "--skill", "perfect", "--seed", "3"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_EQ(result.options.autoplay, 45);
+    EXPECT_EQ(result.options.skill, "perfect");
+    const app::ParseResult plain = app::ParseCommandLine({"--autoplay", "1"});
+    ASSERT_FALSE(plain.exitCode.has_value()) << plain.message;
+    EXPECT_EQ(plain.options.skill, "good");
+}
+
 TEST(CommandLine, ReadsTheAssetsFolderAndRepeatedSettingOverridesInOrder)
 {
     const app::ParseResult result = app::ParseCommandLine(
@@ -55,6 +67,7 @@ TEST(CommandLine, AbsentOptionsStayUnset)
     EXPECT_FALSE(result.options.reportTiming);
     EXPECT_TRUE(result.options.assetsDir.empty());
     EXPECT_TRUE(result.options.settingOverrides.empty());
+    EXPECT_FALSE(result.options.autoplay.has_value());
 }
 
 TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
@@ -62,7 +75,8 @@ TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
     const app::ParseResult result = app::ParseCommandLine({"--help"});
     ASSERT_EQ(result.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window",
-                             "--fullscreen", "--screenshot", "--scene", "--assets", "--set", "--report-timing", "--help"})
+                             "--fullscreen", "--screenshot", "--scene", "--assets", "--set",
+                             "--report-timing", "--autoplay", "--skill", "--help"})
     {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
@@ -99,6 +113,12 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
         {{"--frames", " 5"}, "--frames"},
         {{"--seed", "18446744073709551616"}, "--seed"},
         {{"--seed", "0x10"}, "--seed"},
+        {{"--autoplay", "1000001"}, "--autoplay"},
+        {{"--autoplay", "-1"}, "--autoplay"},
+        {{"--autoplay", "3", "--skill", "great"}, "--skill"},
+        // The bot's skill means nothing without the bot; the bot decides when the run ends.
+        {{"--skill", "poor"}, "--skill"},
+        {{"--autoplay", "3", "--frames", "100"}, "--frames"},
     };
     for (const Case& c : cases)
     {
@@ -114,8 +134,8 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
 
 TEST(CommandLine, NumbersUpToTheirLimitsAreRead)
 {
-    const app::ParseResult largest =
-        app::ParseCommandLine({"--frames", std::to_string(app::MAX_FRAMES), "--seed", "18446744073709551615"});
+    const app::ParseResult largest = app::ParseCommandLine(
+        {"--frames", std::to_string(app::MAX_FRAMES), "--seed", "18446744073709551615"});
     ASSERT_FALSE(largest.exitCode.has_value()) << largest.message;
     EXPECT_EQ(largest.options.frames, static_cast<long long>(app::MAX_FRAMES));
     EXPECT_EQ(largest.options.seed, 18446744073709551615u);
@@ -132,8 +152,8 @@ TEST(CommandLine, ABadValueIsQuotedCutShort)
     const app::ParseResult result = app::ParseCommandLine({"--frames", value});
     ASSERT_EQ(result.exitCode, app::EXIT_USAGE);
     EXPECT_EQ(result.message.substr(0, result.message.find('\n')),
-              "macaron-shop: --frames: expected a whole number from 0 to 1000000000, not '" + value.substr(0, 24) +
-                  "...'");
+              "macaron-shop: --frames: expected a whole number from 0 to 1000000000, not '" +
+                  value.substr(0, 24) + "...'");
 }
 
 }  // namespace

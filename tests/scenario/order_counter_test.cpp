@@ -20,6 +20,7 @@
 #include "game/customers/human_manager.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
+#include "game/input/drag_input_manager.h"
 #include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
@@ -119,6 +120,23 @@ TEST(OrderCounter, ThePrivacyButtonOpensThePolicyPageThroughThePlatform)
     ASSERT_EQ(opener->Opened().size(), 1u);
     EXPECT_EQ(opener->Opened()[0], game::StringDefine::PRIVACYPOLICY_URL());
     // The order screen stays up: the player still has to take the order.
+    EXPECT_TRUE(game::OrderUI::Instance->IsShown());
+}
+
+TEST(OrderCounter, ATouchOnlyDragOnThePlayAreaReachesTheFirstPointerRecord)
+{
+    CounterWorld shop(Progress(0, 0, 0, 0, 0));
+    ASSERT_TRUE(shop.RunToTakeOrder());
+    // A finger (no mouse at all) drags across the shop above the order card.
+    ASSERT_TRUE(shop.driver.Drag(engine::Vector2(200.0f, 900.0f), engine::Vector2(500.0f, 950.0f), 5,
+                                 game::InputDriver::Finger(3)));
+    ASSERT_NE(game::DragInputManager::Instance, nullptr);
+    const game::PointerInfo* info = game::DragInputManager::Instance->GetPointerInfo();
+    ASSERT_NE(info, nullptr) << "the first finger is pointer 0, the record the fruit step polls";
+    EXPECT_EQ(info->Id, 0);
+    EXPECT_EQ(info->Position, engine::Vector2(500.0f, 950.0f));
+    EXPECT_EQ(info->State, game::POINTER_STATE::NONE);
+    // The order screen still waits for OK.
     EXPECT_TRUE(game::OrderUI::Instance->IsShown());
 }
 

@@ -65,7 +65,15 @@ void WorldInputDriver::CancelAll()
 
 void WorldInputDriver::Step(int _frames)
 {
-    m_World.RunFrames(_frames);
+    if (!m_RunFrame)
+    {
+        m_World.RunFrames(_frames);
+        return;
+    }
+    for (int frame = 0; frame < _frames; ++frame)
+    {
+        m_RunFrame();
+    }
 }
 
 ScreenPoint WorldInputDriver::ClickUI(std::string_view _name, Pointer _pointer)

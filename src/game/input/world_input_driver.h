@@ -7,8 +7,10 @@
 // same screen pixels.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/touch_id_allocator.h"
 #include "game/input/input_driver.h"
@@ -33,6 +35,9 @@ public:
     void CancelAll() override;
     void Step(int _frames = 1) override;
 
+    // How one frame is run: by default the world's frame alone; a window run also draws and paces it.
+    void SetFrameRunner(std::function<void()> _runFrame) { m_RunFrame = std::move(_runFrame); }
+
     // The UI id of a pointer that is down.
     std::optional<int> PointerId(Pointer _pointer) const { return m_Ids.Find(_pointer); }
     int PointersDown() const { return m_Ids.InUse(); }
@@ -51,6 +56,7 @@ private:
 
     engine::World& m_World;
     engine::TouchIdAllocator m_Ids;
+    std::function<void()> m_RunFrame;
 };
 
 }  // namespace game

@@ -270,3 +270,25 @@ TEST(InputDriver, SceneObjectsAreFoundThroughTheMainCamera)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A window run draws and paces every frame the driver steps: the runner it is given runs each frame.
+TEST(InputDriver, AFrameRunnerRunsEachSteppedFrame)
+{
+    DriverWorld w;
+    int frames = 0;
+    w.driver.SetFrameRunner(
+        [&]
+        {
+            ++frames;
+            w.ui.world.Frame();
+        });
+    const int before = w.ui.world.Time().frameCount;
+    ASSERT_TRUE(w.driver.Hold(Vector2(10.0f, 10.0f), 5));
+    EXPECT_EQ(frames, w.ui.world.Time().frameCount - before);
+    EXPECT_GE(frames, 5);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// AutoplayBot: the look-and-act loop over the screens every order passes.
+#include "autoplay_bot.h"
+
+#include <array>
+#include <utility>
+
+#include "content/shop_screens.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/cooking/order_ui.h"
+#include "game/flow/stage_manager.h"
+#include "game/input/screen_locator.h"
+#include "game/input/world_input_driver.h"
+#include "game/progress/acquired_data_manager.h"
+#include "game/screens/bonus_ui.h"
+#include "game/screens/result_ui.h"
+#include "sdk/ads/local_ad_overlay.h"
+
+namespace app
+{
+namespace
+{
+
+constexpr std::array<std::pair<BOT_SKILL, std::string_view>, 4> SKILL_NAMES = {{
+    {BOT_SKILL::PERFECT, "perfect"},
+    {BOT_SKILL::GOOD, "good"},
+    {BOT_SKILL::POOR, "poor"},
+    {BOT_SKILL::RANDOM, "random"},
+}};
+
+// The lit images under an object: the stars a result row or the rank shows.
+int CountLit(const engine::SceneObject& _row, std::string_view _starName)
+{
+    int lit = 0;
+    for (engine::SceneObject* child : _row.Children())
+    {
+        if (child->Name() == _starName && child->ActiveInHierarchy())
+        {
+            const engine::Image* image = child->GetComponent<engine::Image>();
+            lit += image != nullptr && image->Enabled() ? 1 : 0;
+        }
+        lit += CountLit(*child, _starName);
+    }
+    return lit;
+}
+
+}  // namespace
+
+std::optional<BOT_SKILL> ParseBotSkill(std::string_view _text)
+{
+    for (const auto& [skill, name] : SKILL_NAMES)
+    {
+        if (name == _text)
+        {
+            return skill;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view BotSkillName(BOT_SKILL _skill)
+{
+    for (const auto& [skill, name] : SKILL_NAMES)
+    {
+        if (skill == _skill)
+        {
+            return name;
+        }
+    }
+    return "?";
+}
+
+AutoplayBot::AutoplayBot(engine::World& _world, game::WorldInputDriver& _driver, BOT_SKILL _skill,
+                         std::uint64_t _seed)
+    : m_World(_world), m_Driver(_driver), m_Skill(_skill), m_Dice(_seed)
+{
+}
+
+void AutoplayBot::SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player)
+{
+    m_Stations[_state] = std::move(_player);
+}
+
+bool AutoplayBot::Click(std::string_view _name)
+{
+    return m_Driver.ClickUI(_name).Found();
+}
+
+bool AutoplayBot::Play(int _plays, const std::function<void(const std::string&)>& _printLine)
+{
+    int target = -1;
+    std::string situation;
+    int framesWithoutChange = 0;
+    while (true)
+    {
+        if (m_Stopped && m_Stopped())
+        {
+            m_Error = "stopped after " + std::to_string(PlayCount()) + " plays";
+            return false;
+        }
+        // Counted from the first order taken: the progress record is loaded by then.
+        if (target < 0 && game::AcquiredDataManager::Instance != nullptr &&
+            game::StageManager::Instance != nullptr &&
+            game::StageManager::Instance->State == game::STAGE_STATE::TAKE_ORDER)
+        {
+            target = PlayCount() + _plays;
+        }
+        const bool answered = Act(_printLine);
+        if (target >= 0 && PlayCount() >= target && !answered &&
+            (game::ResultUI::Instance == nullptr || !game::ResultUI::Instance->IsShow()) &&
+            (game::BonusUI::Instance == nullptr || !game::BonusUI::Instance->IsOpen()))
+        {
+            return true;
+        }
+        if (!answered)
+        {
+            m_Driver.Step();
+        }
+        const std::string now = Situation();
+        framesWithoutChange = now == situation ? framesWithoutChange + 1 : 0;
+        situation = now;
+        if (framesWithoutChange > STUCK_FRAMES)
+        {
+            m_Error = "the game made no progress for " + std::to_string(STUCK_FRAMES) + " looks at " + now;
+            return false;
+        }
+    }
+}
+
+bool AutoplayBot::Act(const std::function<void(const std::string&)>& _printLine)
+{
+    if (CloseAdvertisement() || AnswerBonusWindow() || LeaveResult(_printLine) || TakeOrder())
+    {
+        return true;
+    }
+    const game::StageManager* stage = game::StageManager::Instance;
+    if (stage == nullptr)
+    {
+        return false;
+    }
+    const auto station = m_Stations.find(stage->State);
+    return station != m_Stations.end() && station->second(*this);
+}
+
+bool AutoplayBot::CloseAdvertisement()
+{
+    // The overlay lies over everything: nothing else can be pressed while it is up.
+    const game::ScreenPoint close =
+        m_Driver.FindUI(std::string(sdk::LocalAdOverlay::OBJECT_NAME) + "/CloseButton");
+    return close.Found() && m_Driver.Click(close.Position);
+}
+
+bool AutoplayBot::AnswerBonusWindow()
+{
+    if (game::BonusUI::Instance == nullptr || !game::BonusUI::Instance->IsOpen())
+    {
+        return false;
+    }
+    // Only a perfect player waits for the video; everybody else takes the cash.
+    if (m_Skill == BOT_SKILL::PERFECT && Click(content::ShopScreens::BONUS_REWARD_BUTTON))
+    {
+        return true;
+    }
+    return Click(content::ShopScreens::BONUS_CLOSE_BUTTON);
+}
+
+bool AutoplayBot::LeaveResult(const std::function<void(const std::string&)>& _printLine)
+{
+    if (game::ResultUI::Instance == nullptr || !game::ResultUI::Instance->IsShow())
+    {
+        return false;
+    }
+    const std::string line = ResultLine();
+    if (!Click(content::ShopScreens::RESULT_NEXT_BUTTON))
+    {
+        return false;
+    }
+    if (_printLine)
+    {
+        _printLine(line);
+    }
+    return true;
+}
+
+bool AutoplayBot::TakeOrder()
+{
+    const game::StageManager* stage = game::StageManager::Instance;
+    if (game::OrderUI::Instance == nullptr || !game::OrderUI::Instance->IsShown() || stage == nullptr ||
+        stage->State != game::STAGE_STATE::TAKE_ORDER || stage->OrderData() == nullptr)
+    {
+        return false;
+    }
+    m_OrderName = stage->OrderName();
+    return Click(content::ShopScreens::ORDER_OK_BUTTON);
+}
+
+std::string AutoplayBot::ResultLine() const
+{
+    std::string line = "play " + std::to_string(PlayCount()) + " \"" + m_OrderName + "\" stars";
+    for (const char* row : content::ShopScreens::RESULT_ROWS)
+    {
+        const engine::SceneObject* object = game::ScreenLocator::FindByName(m_World, row);
+        line +=
+            " " + std::to_string(object != nullptr ? CountLit(*object, content::ShopScreens::ROW_STAR) : 0);
+    }
+    const engine::SceneObject* panel =
+        game::ScreenLocator::FindByName(m_World, content::ShopScreens::RESULT_SCREEN);
+    line +=
+        " rank " + std::to_string(panel != nullptr ? CountLit(*panel, content::ShopScreens::RANK_STAR) : 0);
+    const engine::SceneObject* money =
+        game::ScreenLocator::FindByName(m_World, content::ShopScreens::RESULT_MONEY);
+    const engine::Text* text = money != nullptr ? money->GetComponent<engine::Text>() : nullptr;
+    line += " pay " + (text != nullptr ? text->GetText() : std::string("?"));
+    const game::AcquiredDataManager* progress = game::AcquiredDataManager::Instance;
+    line += " sales " + std::to_string(progress != nullptr ? progress->SaleAmount() : 0);
+    return line;
+}
+
+int AutoplayBot::PlayCount() const
+{
+    return game::AcquiredDataManager::Instance != nullptr ? game::AcquiredDataManager::Instance->PlayCount()
+                                                          : 0;
+}
+
+std::string AutoplayBot::Situation() const
+{
+    const game::StageManager* stage = game::StageManager::Instance;
+    std::string situation = stage != nullptr ? std::to_string(static_cast<int>(stage->State)) : "-";
+    situation += game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() ? " order" : "";
+    situation += game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow() ? " result" : "";
+    situation += game::BonusUI::Instance != nullptr && game::BonusUI::Instance->IsOpen() ? " bonus" : "";
+    situation += " plays " + std::to_string(PlayCount());
+    if (stage != nullptr)
+    {
+        situation += " camera " + std::to_string(static_cast<int>(stage->CameraTurnState));
+    }
+    return situation;
+}
+
+}  // namespace app

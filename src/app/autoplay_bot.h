@@ -1,0 +1,98 @@
+// AutoplayBot: plays orders the way a person does, through the input driver only: it clicks, holds
+// and drags at points of the screen and never calls a game operation. It reads what a player can see
+// or work out: which screen is up, the order (its menu and recipe), where things are on screen.
+//
+// Each look at the game is one step: close an advertisement, close (or, with `perfect`, watch) the
+// bonus window, read and leave the result screen, take the order, or play the station the stage is
+// at. Stations are played by station players registered for their stage state; a station without
+// one is waited on, and a game that makes no progress for STUCK_FRAMES is reported as stuck.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/random.h"
+#include "game/flow/stage_state.h"
+
+namespace engine
+{
+class World;
+}  // namespace engine
+
+namespace game
+{
+class WorldInputDriver;
+}  // namespace game
+
+namespace app
+{
+
+enum class BOT_SKILL
+{
+    PERFECT,
+    GOOD,
+    POOR,
+    RANDOM,
+};
+
+std::optional<BOT_SKILL> ParseBotSkill(std::string_view _text);
+std::string_view BotSkillName(BOT_SKILL _skill);
+
+class AutoplayBot
+{
+public:
+    // About a minute and a half of game time without a new screen or stage.
+    static constexpr int STUCK_FRAMES = 6000;
+
+    // Plays the station of one stage state: one gesture (or a wait) per call; true when it acted.
+    using StationPlayer = std::function<bool(AutoplayBot& _bot)>;
+
+    AutoplayBot(engine::World& _world, game::WorldInputDriver& _driver, BOT_SKILL _skill,
+                std::uint64_t _seed);
+
+    void SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player);
+    // Asked between looks; when it says stop, Play ends early and fails (a closed window, a signal).
+    void SetStopCheck(std::function<bool()> _stopped) { m_Stopped = std::move(_stopped); }
+
+    // Plays until _plays more plays are counted and nothing is left on screen to answer; each result
+    // is printed through _printLine. False when the game got stuck (see Error()).
+    bool Play(int _plays, const std::function<void(const std::string&)>& _printLine);
+    const std::string& Error() const { return m_Error; }
+
+    engine::World& World() const { return m_World; }
+    game::WorldInputDriver& Driver() const { return m_Driver; }
+    BOT_SKILL Skill() const { return m_Skill; }
+    engine::Random& Dice() { return m_Dice; }
+
+    // Clicks the named UI element when it can be pressed; false (and no time passes) when not.
+    bool Click(std::string_view _name);
+
+private:
+    // One look and at most one gesture; true when something was done.
+    bool Act(const std::function<void(const std::string&)>& _printLine);
+    bool CloseAdvertisement();
+    bool AnswerBonusWindow();
+    bool LeaveResult(const std::function<void(const std::string&)>& _printLine);
+    bool TakeOrder();
+    // What the result screen shows, as one line.
+    std::string ResultLine() const;
+    int PlayCount() const;
+    // A picture of where the game is, to notice progress.
+    std::string Situation() const;
+
+    engine::World& m_World;
+    game::WorldInputDriver& m_Driver;
+    BOT_SKILL m_Skill;
+    engine::Random m_Dice;
+    std::map<game::STAGE_STATE, StationPlayer> m_Stations;
+    std::function<bool()> m_Stopped;
+    std::string m_OrderName;
+    std::string m_Error;
+};
+
+}  // namespace app

@@ -1,0 +1,137 @@
+// The autoplay bot over the screens every order passes: it takes the order, reads and leaves the
+// result, closes the interstitial's overlay and the bonus window, and prints one line per play. The
+// cooking stations are stood in for here (they fill in the making record of a perfectly made order and
+// call the stage's transition, as each station does at its end) until the bot plays them itself.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay_bot.h"
+#include "content/logo_scene.h"
+#include "content/main_scene.h"
+#include "engine/core/log_sinks.h"
+#include "engine/core/world.h"
+#include "engine/platform/memory_preference_store.h"
+#include "game/flow/stage_manager.h"
+#include "game/foundation/string_define.h"
+#include "game/input/world_input_driver.h"
+#include "game/progress/acquired_data.h"
+#include "game/progress/acquired_data_manager.h"
+#include "game/progress/authored_data.h"
+#include "game/progress/save_data_manager.h"
+#include "sdk/ads/local_ad_network.h"
+
+namespace
+{
+
+using game::STAGE_STATE;
+
+struct BotWorld
+{
+    engine::ScopedLogCapture capture;
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
+    game::WorldInputDriver driver{world};
+    app::AutoplayBot bot{world, driver, app::BOT_SKILL::GOOD, 7};
+    std::vector<std::string> lines;
+
+    explicit BotWorld(int _storedPlayCount = 0)
+    {
+        world.GetScreen().SetSize(720, 1280);
+        game::SaveDataManager::Install(store);
+        if (_storedPlayCount > 0)
+        {
+            game::AcquiredData record;
+            record.PlayCount = _storedPlayCount;
+            record.Repayment100.EventStep = 3;
+            record.Repayment100.EndPlayCount = _storedPlayCount;
+            game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
+        }
+        auto& ads = sdk::LocalAdNetwork::For(world).Settings();
+        ads.initializeDelay = 0.2;
+        content::LogoScene::Register(world, content::LogoScene::Config{});
+        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
+        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+        StandInForStations();
+    }
+    ~BotWorld() { game::SaveDataManager::DestroyInstance(); }
+
+    // Colour and dough at once, then fruit and cream at once: a perfectly made order.
+    void StandInForStations()
+    {
+        bot.SetStationPlayer(
+            STAGE_STATE::MAKE_COLOR,
+            [](app::AutoplayBot&)
+            {
+                game::StageManager& stage = *game::StageManager::Instance;
+                const game::MacaronData& order = *stage.OrderData();
+                stage.SetMakingColor(!order.IsDifferentColor,
+                                     std::make_shared<game::ColorParam>(*order.ColorParam),
+                                     std::make_shared<game::ColorParam>(*order.UpperColorParam));
+                stage.SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
+                stage.NextOvenIn();
+                return true;
+            });
+        bot.SetStationPlayer(
+            STAGE_STATE::CHOOSE_FRUIT,
+            [](app::AutoplayBot&)
+            {
+                game::StageManager& stage = *game::StageManager::Instance;
+                const game::MacaronData& order = *stage.OrderData();
+                stage.SetMakingMaterialList(
+                    std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
+                stage.SetMakingSetMakingSqueezeFillingSize(
+                    std::make_shared<std::vector<float>>(*order.FillingSizeList));
+                stage.NextMacaronInBox();
+                return true;
+            });
+    }
+
+    bool Play(int _plays)
+    {
+        return bot.Play(_plays, [this](const std::string& _line) { lines.push_back(_line); });
+    }
+};
+
+TEST(Autoplay, PlaysOrdersPrintsALineEachAndClosesTheInterstitial)
+{
+    BotWorld shop;
+    // From a fresh install the fourth order is the first to offer an interstitial.
+    ASSERT_TRUE(shop.Play(5)) << shop.bot.Error();
+    ASSERT_EQ(shop.lines.size(), 5u);
+    EXPECT_EQ(game::AcquiredDataManager::Instance->PlayCount(), 5);
+    for (std::size_t i = 0; i < shop.lines.size(); ++i)
+    {
+        SCOPED_TRACE(shop.lines[i]);
+        EXPECT_EQ(shop.lines[i].rfind("play " + std::to_string(i + 1) + " \"", 0), 0u);
+        EXPECT_NE(shop.lines[i].find("\" stars 3 3 3 3 rank 3 pay "), std::string::npos);
+    }
+    // The sales the lines report add up to what the store holds.
+    const std::string& last = shop.lines.back();
+    EXPECT_EQ(last.substr(last.rfind(' ') + 1),
+              std::to_string(game::AcquiredDataManager::Instance->SaleAmount()));
+    // Fresh install: the flag flips on every non-bonus order; from the fourth counted play on a true
+    // read shows the interstitial, which the bot closed to go on.
+    EXPECT_TRUE(shop.capture->Contains("[AdPluginManager] Show Video! Tag:interstitial_stage_clear"));
+}
+
+TEST(Autoplay, TakesTheBonusCashAndGoesOn)
+{
+    // Seven plays stored: the eighth unlocks the oven with the bonus window.
+    BotWorld shop(7);
+    ASSERT_TRUE(shop.Play(2)) << shop.bot.Error();
+    EXPECT_EQ(game::AcquiredDataManager::Instance->PlayCount(), 9);
+    ASSERT_EQ(shop.lines.size(), 2u);
+    // A good player takes the 80 of the bonus window on top of the eighth play's pay.
+    const auto payOf = [](const std::string& _line)
+    {
+        const std::size_t at = _line.find(" pay ") + 5;
+        return std::stoi(_line.substr(at, _line.find(' ', at) - at));
+    };
+    EXPECT_EQ(game::AcquiredDataManager::Instance->SaleAmount(),
+              payOf(shop.lines[0]) + 80 + payOf(shop.lines[1]));
+}
+
+}  // namespace
