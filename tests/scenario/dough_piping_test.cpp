@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay_bot.h"
+#include "autoplay_stations.h"
 #include "content/dough_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
@@ -479,6 +481,42 @@ TEST(DoughPiping, TheBackOfferReturnsToColourMixingAndTheShellsArePipedAnewWhene
             w.driver.Step();
         }
         ExpectPipedAnew(w, lines);
+    }
+}
+
+TEST(DoughPiping, TheBotPipesEveryShellToItsRingByHoldingThePressArea)
+{
+    PipingWorld w;
+    app::AutoplayBot bot(w.world, w.driver, app::BOT_SKILL::PERFECT, 3);
+    app::AutoplayStations::Register(bot);
+    // Stand-ins for the colour station (its hand-over) and for the fruit and cream stations.
+    bot.SetStationPlayer(STAGE_STATE::MAKE_COLOR,
+                         [&w](app::AutoplayBot&)
+                         {
+                             w.FinishColour();
+                             return true;
+                         });
+    bot.SetStationPlayer(
+        STAGE_STATE::CHOOSE_FRUIT,
+        [&w](app::AutoplayBot&)
+        {
+            const game::MacaronData& order = *w.Stage().OrderData();
+            w.Stage().SetMakingMaterialList(
+                std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
+            w.Stage().SetMakingSetMakingSqueezeFillingSize(
+                std::make_shared<std::vector<float>>(*order.FillingSizeList));
+            w.Stage().NextMacaronInBox();
+            return true;
+        });
+    Lines printed;
+    ASSERT_TRUE(bot.Play(1, [&](const std::string& _line) { printed.push_back(_line); })) << bot.Error();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find("\" stars 3 3 3 3 rank 3 pay "), std::string::npos) << printed[0];
+    const Lines lines = w.DoughLines();
+    ASSERT_EQ(lines.size(), 6u);
+    for (const std::string& line : lines)
+    {
+        EXPECT_NE(line.find(" Score:300"), std::string::npos) << line;
     }
 }
 
