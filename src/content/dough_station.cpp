@@ -75,6 +75,8 @@ void BuildBench(engine::Scene& _scene, SceneObject& _root)
          {6.3f, 0.16f, 3.9f});
 }
 
+constexpr float BAG_SCALE = 0.65f;
+
 // The bag's origin is the tip of its nozzle, so standing "on" a disc it pipes into the disc's middle.
 std::shared_ptr<const engine::Mesh> BagMesh()
 {
@@ -104,6 +106,8 @@ engine::Transform& BuildBag(engine::Scene& _scene, const Vector3& _rest)
     // The holder has no offset or rotation: the bag's local place is its place in the world.
     SceneObject& holder = _scene.CreateObject("PipingBagHolder");
     SceneObject& bag = Node(_scene, &holder, DoughStation::BAG, _rest);
+    // Small enough to leave the disc under it in sight.
+    bag.GetTransform().SetLocalScale({BAG_SCALE, BAG_SCALE, BAG_SCALE});
     const MaterialPtr cloth = PastelPaint::Make("PipingBagCloth", Color(0.72f, 0.84f, 1.0f, 1.0f), 0.5f);
     const MaterialPtr metal = PastelPaint::Make("PipingNozzle", Color(0.95f, 0.95f, 0.98f, 1.0f), 0.9f);
     const MaterialPtr tie = PastelPaint::Make("PipingBagTie", Color(1.0f, 0.62f, 0.72f, 1.0f), 0.3f);
@@ -126,10 +130,10 @@ std::vector<engine::Ref<game::Dough>> BuildTray(engine::Scene& _scene, SceneObje
                                                 const StationModels::PieceMaterials& _materials)
 {
     const MaterialPtr sheet = PastelPaint::Make("DoughTray", Color(0.86f, 0.86f, 0.9f, 1.0f), 0.8f);
-    const MaterialPtr paper = PastelPaint::Make("DoughTrayPaper", Color(1.0f, 0.99f, 0.96f, 1.0f), 0.1f);
+    const MaterialPtr paper = PastelPaint::Make("DoughTrayPaper", Color(0.8f, 0.87f, 0.95f, 1.0f), 0.1f);
     Mesh(_scene, _tray, "Sheet", ProceduralMeshes::Get(ProceduralMeshes::TRAY), sheet, Vector3::Zero(),
          {5.8f, 1.5f, 3.8f});
-    // Baking paper, so the pale rings read against it.
+    // Blue baking paper, so pale and dark dough and the rings all read against it.
     Mesh(_scene, _tray, "Paper", ProceduralMeshes::Get(ProceduralMeshes::BOX), paper, {0.0f, 0.09f, 0.0f},
          {5.5f, 0.01f, 3.5f});
     std::vector<engine::Ref<game::Dough>> discs;
