@@ -2,11 +2,151 @@
 // the bot waits at it and reports the game as stuck.
 #include "autoplay_stations.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "autoplay_bot.h"
+#include "content/color_screen.h"
+#include "content/dough_station.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "game/cooking/dough.h"
+#include "game/cooking/make_color_ui.h"
+#include "game/cooking/make_color_unit.h"
+#include "game/cooking/squeeze_doug_unit.h"
+#include "game/flow/stage_manager.h"
+#include "game/input/screen_locator.h"
+#include "game/input/world_input_driver.h"
+#include "game/progress/acquired_data_manager.h"
 
 namespace app
 {
+namespace
+{
 
-void AutoplayStations::Register(AutoplayBot& /*_bot*/) {}
+// How long the bot means to hold for a ring of _ordered: a disc grows one size a second, and anything
+// up to a fifth too big is still perfect.
+float DoughHoldSeconds(AutoplayBot& _bot, float _ordered)
+{
+    switch (_bot.Skill())
+    {
+        case BOT_SKILL::PERFECT:
+            return _ordered * 1.08f;
+        case BOT_SKILL::GOOD:
+            return _ordered * _bot.Dice().Range(0.95f, 1.25f);
+        case BOT_SKILL::POOR:
+            return _ordered * _bot.Dice().Range(0.6f, 1.6f);
+        case BOT_SKILL::RANDOM:
+            break;
+    }
+    return _bot.Dice().Range(0.0f, 2.2f);
+}
+
+// Dough piping: when a finger hint asks for a press, hold the press area until the disc under the bag
+// has grown to the size its ring shows.
+bool PlayDoughStation(AutoplayBot& _bot)
+{
+    const bool asked = _bot.Driver().FindUI(content::DoughStation::FINGER_RIGHT).Found() ||
+                       _bot.Driver().FindUI(content::DoughStation::FINGER_LEFT).Found();
+    const game::SqueezeDougUnit* unit = game::SqueezeDougUnit::Instance;
+    const game::ScreenPoint area = _bot.Driver().FindUI(content::DoughStation::PRESS_AREA);
+    if (!asked || unit == nullptr || unit->CreamBag() == nullptr || !area.Found())
+    {
+        return false;
+    }
+    // The ring the bag stands over.
+    const engine::Vector3 bag = unit->CreamBag()->Position();
+    for (const engine::Ref<game::Dough>& dough : unit->DoughList())
+    {
+        if (dough && dough->GuideRing() != nullptr &&
+            engine::Vector3::Distance(dough->GetTransform().Position(), bag) < 0.01f)
+        {
+            const float ordered = dough->GuideRing()->GetTransform().LocalScale().x;
+            // The size is the last frame's before the release, one frame short of the hold.
+            const int frames = 1 + static_cast<int>(std::lround(DoughHoldSeconds(_bot, ordered) * 60.0f));
+            return _bot.Driver().Hold(area.Position, frames);
+        }
+    }
+    return false;
+}
+
+// Colour mixing: the portions the bot means to pour for one colour of one order, decided once.
+struct ColourPlan
+{
+    int play = -1;
+    game::DOUGH_COLOR_INDEX colour = game::DOUGH_COLOR_INDEX::FOTTER;
+    game::ColorParam portions;
+};
+
+int Portion(AutoplayBot& _bot, int _ordered)
+{
+    switch (_bot.Skill())
+    {
+        case BOT_SKILL::PERFECT:
+            return _ordered;
+        case BOT_SKILL::GOOD:
+            // Now and then one portion too many, as a hurried player pours.
+            return std::min(_ordered + (_bot.Dice().Value() < 0.1f ? 1 : 0), game::MakeColorUnit::PARAM_MAX);
+        case BOT_SKILL::POOR:
+            return std::clamp(_ordered + _bot.Dice().RangeInt(-1, 2), 0, game::MakeColorUnit::PARAM_MAX);
+        case BOT_SKILL::RANDOM:
+            break;
+    }
+    return _bot.Dice().RangeInt(0, game::MakeColorUnit::PARAM_MAX + 1);
+}
+
+// Pours one portion at a time (waiting for each to be stirred in) until the colour has what the
+// bot planned, then presses done. The order's colours are what the order screen and the swatch show.
+bool PlayColourStation(AutoplayBot& _bot, ColourPlan& _plan)
+{
+    const game::MakeColorUnit* unit = game::MakeColorUnit::Instance;
+    const game::MakeColorUI* ui = game::MakeColorUI::Instance;
+    const game::StageManager* stage = game::StageManager::Instance;
+    if (unit == nullptr || ui == nullptr || stage == nullptr || stage->OrderData() == nullptr ||
+        !ui->IsShow() || unit->UnitState != game::UNIT_STATE::PLAY || unit->IsColorLerp() ||
+        !_bot.Driver().FindUI(content::ColorScreen::DONE_BUTTON).Found())
+    {
+        return false;
+    }
+    const int play = game::AcquiredDataManager::Instance->PlayCount();
+    if (_plan.play != play || _plan.colour != unit->ColorIndex())
+    {
+        const game::MacaronData& order = *stage->OrderData();
+        const game::ColorParam& ordered =
+            unit->ColorIndex() == game::DOUGH_COLOR_INDEX::UPPER ? *order.UpperColorParam : *order.ColorParam;
+        _plan.play = play;
+        _plan.colour = unit->ColorIndex();
+        _plan.portions.Red = Portion(_bot, ordered.Red);
+        _plan.portions.Blue = Portion(_bot, ordered.Blue);
+        _plan.portions.Yellow = Portion(_bot, ordered.Yellow);
+    }
+    const game::ColorParam& poured = *unit->MakingColor();
+    if (poured.Red < _plan.portions.Red)
+    {
+        return _bot.Click(content::ColorScreen::RED_BUTTON);
+    }
+    if (poured.Blue < _plan.portions.Blue)
+    {
+        return _bot.Click(content::ColorScreen::BLUE_BUTTON);
+    }
+    if (poured.Yellow < _plan.portions.Yellow)
+    {
+        return _bot.Click(content::ColorScreen::YELLOW_BUTTON);
+    }
+    // A new colour step starts with a fresh plan, so a redone step is planned again.
+    _plan.play = -1;
+    return _bot.Click(content::ColorScreen::DONE_BUTTON);
+}
+
+}  // namespace
+
+void AutoplayStations::Register(AutoplayBot& _bot)
+{
+    auto colourPlan = std::make_shared<ColourPlan>();
+    _bot.SetStationPlayer(game::STAGE_STATE::MAKE_COLOR, [colourPlan](AutoplayBot& _player)
+                          { return PlayColourStation(_player, *colourPlan); });
+    _bot.SetStationPlayer(game::STAGE_STATE::SQUEEZE_DOUGH, PlayDoughStation);
+}
 
 }  // namespace app

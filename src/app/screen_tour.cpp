@@ -3,11 +3,12 @@
 //
 //   macaron-screen-tour OUTDIR
 //
-// It plays through the input driver like a person, mixing the ordered colour at the colour station.
-// The dough, fruit and cream stations are not built yet, so where they would hand over the tour fills
-// in the making record (a perfectly made order) and calls the stage's transition, as each station
-// does at its end. A second round starts from a stored play count just before an upgrade that comes
-// with the bonus window, a third while the first debt is being repaid, so the sales display shows.
+// It plays through the input driver like a person: it mixes the ordered colour at the colour station
+// and pipes the shells at the dough station. The fruit and cream stations are not built yet, so where
+// they would hand over the tour fills in the making record (a perfectly made order) and calls the
+// stage's transition, as each station does at its end. A second round starts from a stored play count
+// just before an upgrade that comes with the bonus window, a third while the first debt is being
+// repaid, so the sales display shows.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "content/color_screen.h"
+#include "content/dough_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
 #include "content/shop_screens.h"
@@ -28,6 +30,8 @@
 #include "game/cooking/make_color_ui.h"
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_ui.h"
+#include "game/cooking/squeeze_doug_unit.h"
+#include "game/cooking/squeeze_dough_ui.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
@@ -174,6 +178,48 @@ public:
         return Shot(_prefix + "colour-mixed");
     }
 
+    // The dough station through its press area: each shell held to its ordered size, a picture while
+    // the first is piped and one when half the shells are done.
+    bool PipeDough(const std::string& _prefix, const std::vector<float>& _sizes)
+    {
+        auto waiting = []
+        {
+            const game::SqueezeDougUnit* unit = game::SqueezeDougUnit::Instance;
+            return unit != nullptr && unit->UnitState == game::UNIT_STATE::PLAY &&
+                   unit->SqueezeState == game::SQUEEZE_STATE::WAIT &&
+                   game::SqueezeDoughUI::Instance->IsShow();
+        };
+        for (std::size_t i = 0; i < _sizes.size(); ++i)
+        {
+            if (!RunUntil(waiting, "the dough station's press"))
+            {
+                return false;
+            }
+            const game::ScreenPoint area = m_Driver.FindUI(content::DoughStation::PRESS_AREA);
+            if (!area.Found())
+            {
+                std::fprintf(stderr, "macaron-screen-tour: %s\n", area.Message.c_str());
+                return false;
+            }
+            if (i == 3 && !Shot(_prefix + "dough"))
+            {
+                return false;
+            }
+            const int frames = 1 + static_cast<int>(_sizes[i] * 66.0f);
+            m_Driver.Press(game::InputDriver::Mouse(), area.Position);
+            Wait(frames - 20);
+            if (i == 0 && !Shot(_prefix + "dough-piping"))
+            {
+                return false;
+            }
+            Wait(20);
+            m_Driver.Release(game::InputDriver::Mouse(), area.Position);
+            Wait(1);
+        }
+        return RunUntil([] { return game::StageManager::Instance->State == STAGE_STATE::OVEN_IN; },
+                        "the dough station's hand-over");
+    }
+
     // One order from the order screen to the next customer; _prefix names its pictures.
     bool PlayOrder(const std::string& _prefix, bool _withBonus)
     {
@@ -212,8 +258,10 @@ public:
         {
             return false;
         }
-        stage->SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
-        stage->NextOvenIn();
+        if (!PipeDough(_prefix, *order.DoughSizeList))
+        {
+            return false;
+        }
         Wait(150);
         if (!Shot(_prefix + "oven") ||
             !RunUntil([&] { return stage->State == STAGE_STATE::CHOOSE_FRUIT; }, "the oven's hand-over"))

@@ -11,6 +11,7 @@
 #include "content/color_station.h"
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
+#include "content/dough_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -32,6 +33,7 @@
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
+#include "game/cooking/squeeze_doug_unit.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
@@ -184,6 +186,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
          std::make_shared<engine::Material>("Filling")});
     game::OrderUnit& orderUnit = BuildOrderUnit(_scene, materials);
     game::MakeColorUnit& colorUnit = ColorStation::Build(_scene);
+    game::SqueezeDougUnit& doughUnit = DoughStation::Build(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
 
@@ -207,7 +210,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     // their places as they are built.
     stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit),
                        engine::Ref<game::BaseUnit>(&colorUnit),
-                       {},
+                       engine::Ref<game::BaseUnit>(&doughUnit),
                        engine::Ref<game::BaseUnit>(&ovenUnit),
                        {},
                        {},
@@ -216,10 +219,11 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [](engine::Scene& _screens, engine::SceneObject& _canvas)
+                       [&doughUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
                            ColorScreen::Build(_screens, _canvas);
+                           DoughStation::BuildScreen(_screens, _canvas, doughUnit);
                        });
 }
 

@@ -267,7 +267,7 @@ std::vector<Decoration> Decorations()
                   {0.0f, 0.0f, 90.0f});
              Mesh(_s, _o, ProceduralMeshes::BLOB, _p.gold, {1.1f, 0.7f, 0.0f}, {0.2f, 0.2f, 0.2f});
          }},
-        {ACQUIRED_ITEM::BAG_OF_POWDER_UPGRADE, Kitchen(S::SQUEEZE_DOUGH, {2.2f, 0.0f, 0.6f}), 0.0f,
+        {ACQUIRED_ITEM::BAG_OF_POWDER_UPGRADE, Kitchen(S::SQUEEZE_DOUGH, {3.3f, 0.0f, 1.9f}), 0.0f,
          [](auto& _s, auto& _o, const Palette& _p) {
              Mesh(_s, _o, ProceduralMeshes::CAPSULE, _p.paper, {0.0f, 0.5f, 0.0f}, {2.2f, 1.1f, 1.6f});
          },

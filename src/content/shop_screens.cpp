@@ -401,12 +401,14 @@ void BuildRewardPanel(engine::Scene& _scene, engine::SceneObject& _canvas)
 {
     engine::SceneObject& panel = MakeScreen(_scene, _canvas, ShopScreens::REWARD_PANEL);
     game::RewardUI& reward = panel.AddComponent<game::RewardUI>();
-    engine::SceneObject& undo =
-        MakeButton(_scene, panel, "UndoButton", Rect{40.0f, 1560.0f, 320.0f, 140.0f}, ShopScreens::BUTTER,
-                   "Redo (video)", 44, Call(panel, &game::RewardUI::PushUndoReward));
+    // Top right, above the play counter and clear of every station's own screen; the sales display
+    // has the top left. The play mark says a video comes first.
     engine::SceneObject& back =
-        MakeButton(_scene, panel, "BackButton", Rect{720.0f, 1560.0f, 320.0f, 140.0f}, ShopScreens::LAVENDER,
-                   "Back (video)", 44, Call(panel, &game::RewardUI::PushBackReward));
+        MakeButton(_scene, panel, "BackButton", Rect{540.0f, 1745.0f, 240.0f, 140.0f}, ShopScreens::LAVENDER,
+                   "\u25B6 Back", 44, Call(panel, &game::RewardUI::PushBackReward));
+    engine::SceneObject& undo =
+        MakeButton(_scene, panel, "UndoButton", Rect{800.0f, 1745.0f, 240.0f, 140.0f}, ShopScreens::BUTTER,
+                   "\u25B6 Redo", 44, Call(panel, &game::RewardUI::PushUndoReward));
     reward.SetUndoRewardButton(engine::Ref<engine::SceneObject>(undo));
     reward.SetBackRewardButton(engine::Ref<engine::SceneObject>(back));
 }

@@ -1,7 +1,8 @@
-// The autoplay bot over the screens every order passes: it takes the order, reads and leaves the
-// result, closes the interstitial's overlay and the bonus window, and prints one line per play. The
-// cooking stations are stood in for here (they fill in the making record of a perfectly made order and
-// call the stage's transition, as each station does at its end) until the bot plays them itself.
+// The autoplay bot over the screens every order passes: it takes the order, mixes the colour, pipes
+// the shells, reads and leaves the result, closes the interstitial's overlay and the bonus window, and
+// prints one line per play. The fruit and cream stations are stood in for here (they fill in the
+// making record as ordered and call the stage's transition, as each station does at its end) until
+// the bot plays them itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "autoplay_bot.h"
+#include "autoplay_stations.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
 #include "engine/core/log_sinks.h"
@@ -34,10 +36,11 @@ struct BotWorld
     engine::World world{std::make_unique<engine::ManualClock>()};
     std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
     game::WorldInputDriver driver{world};
-    app::AutoplayBot bot{world, driver, app::BOT_SKILL::GOOD, 7};
+    app::AutoplayBot bot;
     std::vector<std::string> lines;
 
-    explicit BotWorld(int _storedPlayCount = 0)
+    explicit BotWorld(int _storedPlayCount = 0, app::BOT_SKILL _skill = app::BOT_SKILL::PERFECT)
+        : bot(world, driver, _skill, 7)
     {
         world.GetScreen().SetSize(720, 1280);
         game::SaveDataManager::Install(store);
@@ -58,22 +61,10 @@ struct BotWorld
     }
     ~BotWorld() { game::SaveDataManager::DestroyInstance(); }
 
-    // Colour and dough at once, then fruit and cream at once: a perfectly made order.
+    // The bot plays the stations the shop has; fruit and cream, not built yet, are stood in for at once.
     void StandInForStations()
     {
-        bot.SetStationPlayer(
-            STAGE_STATE::MAKE_COLOR,
-            [](app::AutoplayBot&)
-            {
-                game::StageManager& stage = *game::StageManager::Instance;
-                const game::MacaronData& order = *stage.OrderData();
-                stage.SetMakingColor(!order.IsDifferentColor,
-                                     std::make_shared<game::ColorParam>(*order.ColorParam),
-                                     std::make_shared<game::ColorParam>(*order.UpperColorParam));
-                stage.SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
-                stage.NextOvenIn();
-                return true;
-            });
+        app::AutoplayStations::Register(bot);
         bot.SetStationPlayer(
             STAGE_STATE::CHOOSE_FRUIT,
             [](app::AutoplayBot&)
@@ -120,7 +111,7 @@ TEST(Autoplay, PlaysOrdersPrintsALineEachAndClosesTheInterstitial)
 TEST(Autoplay, TakesTheBonusCashAndGoesOn)
 {
     // Seven plays stored: the eighth unlocks the oven with the bonus window.
-    BotWorld shop(7);
+    BotWorld shop(7, app::BOT_SKILL::GOOD);
     ASSERT_TRUE(shop.Play(2)) << shop.bot.Error();
     EXPECT_EQ(game::AcquiredDataManager::Instance->PlayCount(), 9);
     ASSERT_EQ(shop.lines.size(), 2u);

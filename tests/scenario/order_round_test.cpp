@@ -97,7 +97,7 @@ struct ShopWorld
         {
             auto lower = std::make_shared<game::ColorParam>(*order.ColorParam);
             auto upper = std::make_shared<game::ColorParam>(*order.UpperColorParam);
-            stage.SetMakingColor(!order.IsDifferentColor, lower, upper);
+            stage.SetMakingColor(order.IsDifferentColor, lower, upper);
             stage.SetMakingSqueezeDoughSize(std::make_shared<std::vector<float>>(*order.DoughSizeList));
             stage.NextOvenIn();
         }
