@@ -84,6 +84,12 @@ void AutoplayBot::SetStationPlayer(game::STAGE_STATE _state, StationPlayer _play
     m_Stations[_state] = std::move(_player);
 }
 
+AutoplayBot::StationPlayer AutoplayBot::StationPlayerFor(game::STAGE_STATE _state) const
+{
+    const auto found = m_Stations.find(_state);
+    return found != m_Stations.end() ? found->second : StationPlayer();
+}
+
 bool AutoplayBot::Click(std::string_view _name)
 {
     return m_Driver.ClickUI(_name).Found();

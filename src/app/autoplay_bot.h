@@ -56,6 +56,8 @@ public:
                 std::uint64_t _seed);
 
     void SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player);
+    // The player of a station, or an empty one.
+    StationPlayer StationPlayerFor(game::STAGE_STATE _state) const;
     // Asked between looks; when it says stop, Play ends early and fails (a closed window, a signal).
     void SetStopCheck(std::function<bool()> _stopped) { m_Stopped = std::move(_stopped); }
 

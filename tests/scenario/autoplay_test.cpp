@@ -13,6 +13,7 @@
 #include "autoplay_stations.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
+#include "content/shop_screens.h"
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
 #include "engine/platform/memory_preference_store.h"
@@ -123,6 +124,45 @@ TEST(Autoplay, TakesTheBonusCashAndGoesOn)
     };
     EXPECT_EQ(game::AcquiredDataManager::Instance->SaleAmount(),
               payOf(shop.lines[0]) + 80 + payOf(shop.lines[1]));
+}
+
+}  // namespace
+
+namespace
+{
+
+// A player who, at the dough station, watches the back offer's video once: the play returns to the
+// colour station, the colours are mixed again, the shells piped anew, and the order goes on.
+TEST(Autoplay, TheBackOfferAtTheDoughStationReturnsToColourMixingAndTheOrderGoesOn)
+{
+    BotWorld shop;
+    const app::AutoplayBot::StationPlayer pipe = shop.bot.StationPlayerFor(STAGE_STATE::SQUEEZE_DOUGH);
+    ASSERT_TRUE(pipe);
+    bool backTaken = false;
+    shop.bot.SetStationPlayer(STAGE_STATE::SQUEEZE_DOUGH,
+                              [&](app::AutoplayBot& _bot)
+                              {
+                                  if (!backTaken && _bot.Click(content::ShopScreens::REWARD_BACK_BUTTON))
+                                  {
+                                      backTaken = true;
+                                      return true;
+                                  }
+                                  return backTaken && pipe(_bot);
+                              });
+    ASSERT_TRUE(shop.Play(1)) << shop.bot.Error();
+    EXPECT_TRUE(backTaken);
+    // The colour was judged twice (once per visit), the shells piped once, all perfectly.
+    int colourLines = 0;
+    int doughLines = 0;
+    for (const std::string& line : shop.capture->Lines(engine::LogLevel::DEBUG))
+    {
+        colourLines += line.rfind("Cookies Color ", 0) == 0 ? 1 : 0;
+        doughLines += line.rfind("Dough ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(colourLines, 2);
+    EXPECT_EQ(doughLines, 6);
+    ASSERT_EQ(shop.lines.size(), 1u);
+    EXPECT_NE(shop.lines[0].find("\" stars 3 3 3 3 rank 3 pay "), std::string::npos) << shop.lines[0];
 }
 
 }  // namespace
