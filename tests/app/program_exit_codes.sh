@@ -47,6 +47,9 @@ expect_refused --headless --frames 1 --assets "" --data-dir "$refused/data"
 expect_refused --headless --frames 1 --scene "" --data-dir "$refused/data"
 expect_refused --headless --frames 1 --scene nosuch --data-dir "$refused/data"
 expect_refused --headless --frames 1 --set analytics.sessionTimeoutMinutes=1e300 --data-dir "$refused/data"
+expect_refused --headless --autoplay 2 --frames 10 --data-dir "$refused/data"
+expect_refused --headless --autoplay 2 --skill great --data-dir "$refused/data"
+expect_refused --headless --skill poor --data-dir "$refused/data"
 
 # The largest values still run (the seed takes all 64 bits).
 expect 0 --headless --frames 3 --seed 18446744073709551615 --data-dir "$data"
