@@ -9,6 +9,7 @@
 
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
+#include "content/fruit_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -25,6 +26,7 @@
 #include "engine/render/material.h"
 #include "game/cooking/base_unit.h"
 #include "game/cooking/box_macaron_unit.h"
+#include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/dough.h"
 #include "game/cooking/macaron.h"
 #include "game/cooking/order_unit.h"
@@ -182,6 +184,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     game::OrderUnit& orderUnit = BuildOrderUnit(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
+    game::ChooseFruitUnit& fruitUnit = FruitStation::Build(_scene, camera);
 
     game::TableDataManager& tables =
         _scene.CreateObject("TableDataManager").AddComponent<game::TableDataManager>();
@@ -205,16 +208,17 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
                        {},
                        {},
                        engine::Ref<game::BaseUnit>(&ovenUnit),
-                       {},
+                       engine::Ref<game::BaseUnit>(&fruitUnit),
                        {},
                        engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [](engine::Scene& /*_screens*/, engine::SceneObject& /*_canvas*/)
+                       [](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
+                           FruitStation::BuildScreen(_screens, _canvas);
                        });
 }
 
