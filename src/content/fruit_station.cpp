@@ -367,11 +367,12 @@ engine::BoxCollider& AddBox(engine::Scene& _scene, SceneObject& _parent, const c
 // that reaches it sticks to the pot) and the floor under that. Nothing else in it is solid.
 SceneObject& BuildPot(engine::Scene& _scene, SceneObject& _unit)
 {
-    const MaterialPtr body = Paint("FruitPot", Color(0.66f, 0.8f, 0.96f, 1.0f), 0.7f);
+    const MaterialPtr body = Paint("FruitPot", Color(0.74f, 0.86f, 1.0f, 1.0f), 0.7f);
     const MaterialPtr band = Paint("FruitPotBand", Color(1.0f, 0.72f, 0.8f, 1.0f), 0.5f);
     SceneObject& pot = Node(_scene, &_unit, FruitStation::POT, game::ChooseFruitUnit::POT_START_POSITION);
     Piece(_scene, pot, "Body", ProceduralMeshes::POT, body, Vector3::Zero(), {1.8f, 1.6f, 1.8f});
-    Piece(_scene, pot, "Band", ProceduralMeshes::CYLINDER, band, {0.0f, 0.55f, 0.0f}, {1.84f, 0.14f, 1.84f});
+    // A ring, not a filled band, so the fallen fruit shows inside.
+    Piece(_scene, pot, "Band", ProceduralMeshes::RING, band, {0.0f, 0.96f, 0.0f}, {1.84f, 1.2f, 1.84f});
     AddBox(_scene, pot, FruitStation::POT_TRIGGER, LayerDefine::POT, {0.0f, FruitStation::FRUIT_HEIGHT, 0.0f},
            {1.5f, 1.3f, 1.5f}, true);
     AddBox(_scene, pot, FruitStation::BOTTOM_TRIGGER, LayerDefine::STOP_FRUIT, {0.0f, 0.4f, 0.0f},
@@ -478,7 +479,7 @@ SceneObject& FruitStation::BuildScreen(engine::Scene& _scene, SceneObject& _canv
     group.SetBlocksInput(false);
 
     // The finger hint: from the box over to the pot.
-    engine::Image& finger = Picture(_scene, screen, "Finger", Rect{170.0f, 1010.0f, 714.0f, 340.0f},
+    engine::Image& finger = Picture(_scene, screen, "Finger", Rect{200.0f, 960.0f, 714.0f, 340.0f},
                                     Color::White(), loader.LoadSprite(FruitPictures::FINGER));
 
     // The counter card: a row per ordered fruit, and the timer bar along its foot.
