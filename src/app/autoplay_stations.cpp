@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "autoplay_bot.h"
 #include "content/color_screen.h"
 #include "content/dough_station.h"
+#include "content/fruit_station.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/dough.h"
 #include "game/cooking/make_color_ui.h"
 #include "game/cooking/make_color_unit.h"
@@ -139,10 +143,86 @@ bool PlayColourStation(AutoplayBot& _bot, ColourPlan& _plan)
     return _bot.Click(content::ColorScreen::DONE_BUTTON);
 }
 
+// Fruit choosing: the fruit the bot means to drag into the pot for one order, decided once.
+struct FruitPlan
+{
+    int play = -1;
+    std::vector<game::FRUIT_TYPE> drags;
+    std::size_t next = 0;
+};
+
+std::vector<game::FRUIT_TYPE> PlanFruit(AutoplayBot& _bot, const std::vector<game::FillingMaterial>& _ordered)
+{
+    std::vector<game::FRUIT_TYPE> drags;
+    for (const game::FillingMaterial& entry : _ordered)
+    {
+        int count = entry.Count;
+        if (_bot.Skill() == BOT_SKILL::GOOD && _bot.Dice().Value() < 0.1f)
+        {
+            count += 1;
+        }
+        else if (_bot.Skill() == BOT_SKILL::POOR)
+        {
+            count = std::max(0, count + _bot.Dice().RangeInt(-1, 2));
+        }
+        drags.insert(drags.end(), static_cast<std::size_t>(count), entry.Type);
+    }
+    if (_bot.Skill() == BOT_SKILL::RANDOM)
+    {
+        // Anything from the box, any number of times: the timer may well end the step.
+        drags.clear();
+        const int pieces = _bot.Dice().RangeInt(0, 7);
+        for (int piece = 0; piece < pieces; ++piece)
+        {
+            drags.push_back(static_cast<game::FRUIT_TYPE>(
+                _bot.Dice().RangeInt(0, static_cast<int>(game::FRUIT_TYPE::TYPE_MAX_COUNT))));
+        }
+    }
+    return drags;
+}
+
+// Drags one fruit at a time from the box to the pot while the step plays; once the plan is done it
+// waits for the step to end (the last release of an order met, or the timer).
+bool PlayFruitStation(AutoplayBot& _bot, FruitPlan& _plan)
+{
+    const game::ChooseFruitUnit* unit = game::ChooseFruitUnit::Instance;
+    const game::StageManager* stage = game::StageManager::Instance;
+    if (unit == nullptr || stage == nullptr || stage->OrderData() == nullptr ||
+        unit->UnitState != game::UNIT_STATE::PLAY || unit->CatchFruit() != nullptr)
+    {
+        return false;
+    }
+    const int play = game::AcquiredDataManager::Instance->PlayCount();
+    if (_plan.play != play)
+    {
+        _plan.play = play;
+        _plan.drags = PlanFruit(_bot, *stage->OrderData()->FillingMaterialList);
+        _plan.next = 0;
+    }
+    if (_plan.next >= _plan.drags.size())
+    {
+        return false;
+    }
+    const game::ScreenPoint from =
+        _bot.Driver().FindObject(std::string(content::FruitStation::BOX) + "/" +
+                                 content::FruitStation::FruitName(static_cast<int>(_plan.drags[_plan.next])));
+    const game::ScreenPoint to = _bot.Driver().FindObject(std::string(content::FruitStation::POT) + "/" +
+                                                          content::FruitStation::POT_TRIGGER);
+    if (!from.Found() || !to.Found())
+    {
+        return false;
+    }
+    ++_plan.next;
+    return _bot.Driver().Drag(from.Position, to.Position, 12);
+}
+
 }  // namespace
 
 void AutoplayStations::Register(AutoplayBot& _bot)
 {
+    auto fruitPlan = std::make_shared<FruitPlan>();
+    _bot.SetStationPlayer(game::STAGE_STATE::CHOOSE_FRUIT, [fruitPlan](AutoplayBot& _player)
+                          { return PlayFruitStation(_player, *fruitPlan); });
     auto colourPlan = std::make_shared<ColourPlan>();
     _bot.SetStationPlayer(game::STAGE_STATE::MAKE_COLOR, [colourPlan](AutoplayBot& _player)
                           { return PlayColourStation(_player, *colourPlan); });

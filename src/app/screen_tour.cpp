@@ -3,12 +3,12 @@
 //
 //   macaron-screen-tour OUTDIR
 //
-// It plays through the input driver like a person: it mixes the ordered colour at the colour station
-// and pipes the shells at the dough station. The fruit and cream stations are not built yet, so where
-// they would hand over the tour fills in the making record (a perfectly made order) and calls the
-// stage's transition, as each station does at its end. A second round starts from a stored play count
-// just before an upgrade that comes with the bonus window, a third while the first debt is being
-// repaid, so the sales display shows.
+// It plays through the input driver like a person: it mixes the ordered colour at the colour station,
+// pipes the shells at the dough station and drags the fruit into the pot. The cream station is not
+// built yet, so where it would hand over the tour fills in the making record (a perfectly made order)
+// and calls the stage's transition, as the station does at its end. A second round starts from a
+// stored play count just before an upgrade that comes with the bonus window, a third while the first
+// debt is being repaid, so the sales display shows.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +19,7 @@
 
 #include "content/color_screen.h"
 #include "content/dough_station.h"
+#include "content/fruit_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
 #include "content/shop_screens.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font_service.h"
+#include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/make_color_ui.h"
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_ui.h"
@@ -268,8 +270,10 @@ public:
         {
             return false;
         }
-        stage->SetMakingMaterialList(
-            std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
+        if (!PlayFruit(_prefix, order))
+        {
+            return false;
+        }
         stage->SetMakingSetMakingSqueezeFillingSize(
             std::make_shared<std::vector<float>>(*order.FillingSizeList));
         stage->NextMacaronInBox();
@@ -299,6 +303,69 @@ public:
     }
 
 private:
+    engine::Vector2 FruitPoint(const std::string& _name) { return m_Driver.FindObject(_name).Position; }
+
+    // The fruit station played by drags: a picture mid-drag, then every ordered fruit into the pot.
+    bool PlayFruit(const std::string& _prefix, const game::MacaronData& _order)
+    {
+        if (!RunUntil(
+                []
+                {
+                    return game::ChooseFruitUnit::Instance != nullptr &&
+                           game::ChooseFruitUnit::Instance->UnitState == game::UNIT_STATE::PLAY;
+                },
+                "the fruit step"))
+        {
+            return false;
+        }
+        const engine::Vector2 pot =
+            FruitPoint(std::string(content::FruitStation::POT) + "/" + content::FruitStation::POT_TRIGGER);
+        auto boxFruit = [&](game::FRUIT_TYPE _type)
+        {
+            return FruitPoint(std::string(content::FruitStation::BOX) + "/" +
+                              content::FruitStation::FruitName(static_cast<int>(_type)));
+        };
+        Wait(20);
+        if (!Shot(_prefix + "fruit"))
+        {
+            return false;
+        }
+        bool first = true;
+        for (const game::FillingMaterial& entry : *_order.FillingMaterialList)
+        {
+            for (int piece = 0; piece < entry.Count; ++piece)
+            {
+                const engine::Vector2 from = boxFruit(entry.Type);
+                if (first)
+                {
+                    // Half way there, still held.
+                    m_Driver.Press(game::InputDriver::Mouse(), from);
+                    Wait(1);
+                    m_Driver.Move(game::InputDriver::Mouse(), (from + pot) * 0.5f);
+                    Wait(10);
+                    if (!Shot(_prefix + "fruit_drag"))
+                    {
+                        return false;
+                    }
+                    m_Driver.Move(game::InputDriver::Mouse(), pot);
+                    Wait(10);
+                    m_Driver.Release(game::InputDriver::Mouse(), pot);
+                    Wait(1);
+                    first = false;
+                    continue;
+                }
+                m_Driver.Drag(from, pot, 20);
+            }
+        }
+        Wait(20);
+        if (!Shot(_prefix + "fruit_done"))
+        {
+            return false;
+        }
+        return RunUntil([] { return game::StageManager::Instance->State == STAGE_STATE::SQUEEZE_FILLING; },
+                        "the fruit step's hand-over");
+    }
+
     std::filesystem::path m_OutDir;
     engine::Renderer& m_Renderer;
     engine::World m_World{std::make_unique<engine::ManualClock>()};

@@ -12,6 +12,7 @@
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
 #include "content/dough_station.h"
+#include "content/fruit_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -28,6 +29,7 @@
 #include "engine/render/material.h"
 #include "game/cooking/base_unit.h"
 #include "game/cooking/box_macaron_unit.h"
+#include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/dough.h"
 #include "game/cooking/macaron.h"
 #include "game/cooking/make_color_unit.h"
@@ -189,6 +191,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     game::SqueezeDougUnit& doughUnit = DoughStation::Build(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
+    game::ChooseFruitUnit& fruitUnit = FruitStation::Build(_scene, camera);
 
     game::TableDataManager& tables =
         _scene.CreateObject("TableDataManager").AddComponent<game::TableDataManager>();
@@ -212,7 +215,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
                        engine::Ref<game::BaseUnit>(&colorUnit),
                        engine::Ref<game::BaseUnit>(&doughUnit),
                        engine::Ref<game::BaseUnit>(&ovenUnit),
-                       {},
+                       engine::Ref<game::BaseUnit>(&fruitUnit),
                        {},
                        engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
@@ -224,6 +227,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
                            // The cooking stations' screens, in the order of the stations.
                            ColorScreen::Build(_screens, _canvas);
                            DoughStation::BuildScreen(_screens, _canvas, doughUnit);
+                           FruitStation::BuildScreen(_screens, _canvas);
                        });
 }
 

@@ -1,8 +1,7 @@
 // The autoplay bot over the screens every order passes: it takes the order, mixes the colour, pipes
-// the shells, reads and leaves the result, closes the interstitial's overlay and the bonus window, and
-// prints one line per play. The fruit and cream stations are stood in for here (they fill in the
-// making record as ordered and call the stage's transition, as each station does at its end) until
-// the bot plays them itself.
+// the shells, drags the fruit, reads and leaves the result, closes the interstitial's overlay and the bonus
+// window, and prints one line per play. The cream station is stood in for here (it fills in the making record
+// as ordered and calls the stage's transition, as the station does at its end) until the bot plays it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,23 +61,20 @@ struct BotWorld
     }
     ~BotWorld() { game::SaveDataManager::DestroyInstance(); }
 
-    // The bot plays the stations the shop has; fruit and cream, not built yet, are stood in for at once.
+    // The bot plays the stations the shop has; the cream station, not built yet, is stood in for at once.
     void StandInForStations()
     {
         app::AutoplayStations::Register(bot);
-        bot.SetStationPlayer(
-            STAGE_STATE::CHOOSE_FRUIT,
-            [](app::AutoplayBot&)
-            {
-                game::StageManager& stage = *game::StageManager::Instance;
-                const game::MacaronData& order = *stage.OrderData();
-                stage.SetMakingMaterialList(
-                    std::make_shared<std::vector<game::FillingMaterial>>(*order.FillingMaterialList));
-                stage.SetMakingSetMakingSqueezeFillingSize(
-                    std::make_shared<std::vector<float>>(*order.FillingSizeList));
-                stage.NextMacaronInBox();
-                return true;
-            });
+        bot.SetStationPlayer(STAGE_STATE::SQUEEZE_FILLING,
+                             [](app::AutoplayBot&)
+                             {
+                                 game::StageManager& stage = *game::StageManager::Instance;
+                                 const game::MacaronData& order = *stage.OrderData();
+                                 stage.SetMakingSetMakingSqueezeFillingSize(
+                                     std::make_shared<std::vector<float>>(*order.FillingSizeList));
+                                 stage.NextMacaronInBox();
+                                 return true;
+                             });
     }
 
     bool Play(int _plays)
