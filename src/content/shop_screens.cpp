@@ -419,7 +419,13 @@ void BuildEvaluationFace(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::SceneObject& area = _scene.CreateObject("EvaluationFace", &_canvas);
     UiLayout::Place(RectOf(area), Rect{240.0f, 700.0f, 600.0f, 700.0f});
     engine::SceneObject& holder = _scene.CreateObject("FaceHolder", &area);
-    PlaceCentred(RectOf(holder), Vector2(300.0f, 350.0f), Vector2(260.0f, 260.0f));
+    // Anchored at the area's centre: the face screen places it by an offset from there.
+    engine::RectTransform& holderRect = RectOf(holder);
+    holderRect.SetAnchorMin(Vector2(0.5f, 0.5f));
+    holderRect.SetAnchorMax(Vector2(0.5f, 0.5f));
+    holderRect.SetPivot(Vector2(0.5f, 0.5f));
+    holderRect.SetAnchoredPosition(Vector2(0.0f, 0.0f));
+    holderRect.SetSizeDelta(Vector2(260.0f, 260.0f));
     holder.AddComponent<engine::LegacyAnimation>().AddClip(StationAnimations::MakeFaceMoveClip());
     // The clip moves and fades the face inside the holder, so the holder keeps its random place.
     engine::SceneObject& faceObject = _scene.CreateObject(StationAnimations::FACE_IMAGE, &holder);

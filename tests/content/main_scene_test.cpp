@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/customers/human.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/stage_manager.h"
@@ -25,6 +26,7 @@
 #include "game/progress/acquired_data.h"
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
+#include "game/screens/evaluation_face_ui.h"
 
 namespace
 {
@@ -262,6 +264,33 @@ TEST(MainScene, CustomerTemplatesAreDistinctAndThePartnersMarked)
             EXPECT_NE(looks[a].hat, looks[b].hat) << looks[a].name << " / " << looks[b].name;
             EXPECT_NE(looks[a].coat, looks[b].coat) << looks[a].name << " / " << looks[b].name;
         }
+    }
+}
+
+}  // namespace
+
+namespace
+{
+
+// The evaluation face lands at a random point of its area, and wherever it lands it is wholly on the
+// screen and clear of the top displays.
+TEST(MainScene, TheEvaluationFaceAlwaysLandsWhollyOnTheScreen)
+{
+    MainSceneWorld shop;
+    shop.world.GetScreen().SetSize(720, 1280);
+    shop.world.Frame();
+    game::EvaluationFaceUI* face = game::EvaluationFaceUI::Instance;
+    ASSERT_NE(face, nullptr);
+    for (int show = 0; show < 200; ++show)
+    {
+        face->Show(show % 4);
+        shop.world.Frame();
+        const engine::Rect rect = face->FaceMoveRt()->ScreenRect();
+        ASSERT_GE(rect.x, 0.0f) << show;
+        ASSERT_GE(rect.y, 0.0f) << show;
+        ASSERT_LE(rect.x + rect.width, 720.0f) << show;
+        // Under the play counter strip, which starts at 1560 of 1920.
+        ASSERT_LE(rect.y + rect.height, 1280.0f * 1560.0f / 1920.0f) << show;
     }
 }
 
