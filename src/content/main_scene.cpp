@@ -12,6 +12,7 @@
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
 #include "content/dough_station.h"
+#include "content/filling_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -34,6 +35,7 @@
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
+#include "game/cooking/squeeze_flling_unit.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
@@ -188,6 +190,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     game::MakeColorUnit& colorUnit = ColorStation::Build(_scene);
     game::SqueezeDougUnit& doughUnit = DoughStation::Build(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
+    game::SqueezeFllingUnit& fillingUnit = FillingStation::Build(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
 
     game::TableDataManager& tables =
@@ -213,17 +216,18 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
                        engine::Ref<game::BaseUnit>(&doughUnit),
                        engine::Ref<game::BaseUnit>(&ovenUnit),
                        {},
-                       {},
+                       engine::Ref<game::BaseUnit>(&fillingUnit),
                        engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [&doughUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
+                       [&doughUnit, &fillingUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
                            ColorScreen::Build(_screens, _canvas);
                            DoughStation::BuildScreen(_screens, _canvas, doughUnit);
+                           FillingStation::BuildScreen(_screens, _canvas, fillingUnit);
                        });
 }
 
