@@ -153,10 +153,29 @@ bool AutoplayBot::Act(const std::function<void(const std::string&)>& _printLine)
 
 bool AutoplayBot::CloseAdvertisement()
 {
-    // The overlay lies over everything: nothing else can be pressed while it is up.
+    const engine::SceneObject* overlay =
+        game::ScreenLocator::FindByName(m_World, sdk::LocalAdOverlay::OBJECT_NAME);
+    if (overlay == nullptr || !overlay->ActiveInHierarchy())
+    {
+        // The video asked for opens a frame or so after the click; it is over once it has come and gone.
+        if (m_RewardOverlaySeen)
+        {
+            m_WatchingRewardVideo = false;
+            m_RewardOverlaySeen = false;
+        }
+        return false;
+    }
+    m_RewardOverlaySeen = m_WatchingRewardVideo;
+    // The overlay lies over everything: nothing else can be pressed while it is up. A rewarded video
+    // the bot asked for plays to its end; an interstitial is closed as soon as it can be.
     const game::ScreenPoint close =
         m_Driver.FindUI(std::string(sdk::LocalAdOverlay::OBJECT_NAME) + "/CloseButton");
-    return close.Found() && m_Driver.Click(close.Position);
+    if (!m_WatchingRewardVideo && close.Found() && m_Driver.Click(close.Position))
+    {
+        return true;
+    }
+    m_Driver.Step();
+    return true;
 }
 
 bool AutoplayBot::AnswerBonusWindow()
@@ -165,9 +184,21 @@ bool AutoplayBot::AnswerBonusWindow()
     {
         return false;
     }
-    // Only a perfect player waits for the video; everybody else takes the cash.
-    if (m_Skill == BOT_SKILL::PERFECT && Click(content::ShopScreens::BONUS_REWARD_BUTTON))
+    // Only a perfect player watches the video, once; everybody else takes the cash, as does a perfect
+    // player whose video brought nothing.
+    const int play = PlayCount();
+    if (m_Skill == BOT_SKILL::PERFECT && m_BonusVideoPlay != play)
     {
+        m_BonusVideoPlay = play;
+        if (Click(content::ShopScreens::BONUS_REWARD_BUTTON))
+        {
+            return true;
+        }
+    }
+    if (m_WatchingRewardVideo)
+    {
+        // Still waiting for the video to open.
+        m_Driver.Step();
         return true;
     }
     return Click(content::ShopScreens::BONUS_CLOSE_BUTTON);

@@ -93,6 +93,11 @@ private:
     engine::Random m_Dice;
     std::map<game::STAGE_STATE, StationPlayer> m_Stations;
     std::function<bool()> m_Stopped;
+    // Set from a click on a reward offer until the video's overlay is gone.
+    bool m_WatchingRewardVideo = false;
+    bool m_RewardOverlaySeen = false;
+    // The play whose bonus video the bot has tried.
+    int m_BonusVideoPlay = -1;
     std::string m_OrderName;
     std::string m_Error;
 };

@@ -11,14 +11,17 @@
 #include "autoplay_bot.h"
 #include "content/color_screen.h"
 #include "content/dough_station.h"
+#include "content/filling_station.h"
 #include "content/fruit_station.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/dough.h"
+#include "game/cooking/macaron.h"
 #include "game/cooking/make_color_ui.h"
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
+#include "game/cooking/squeeze_flling_unit.h"
 #include "game/flow/stage_manager.h"
 #include "game/input/screen_locator.h"
 #include "game/input/world_input_driver.h"
@@ -29,8 +32,8 @@ namespace app
 namespace
 {
 
-// How long the bot means to hold for a ring of _ordered: a disc grows one size a second, and anything
-// up to a fifth too big is still perfect.
+// How long the bot means to hold for a ring of _ordered: a disc (or cream) grows one size a second, and
+// anything up to a fifth too big is still perfect.
 float DoughHoldSeconds(AutoplayBot& _bot, float _ordered)
 {
     switch (_bot.Skill())
@@ -68,6 +71,36 @@ bool PlayDoughStation(AutoplayBot& _bot)
         {
             const float ordered = dough->GuideRing()->GetTransform().LocalScale().x;
             // The size is the last frame's before the release, one frame short of the hold.
+            const int frames = 1 + static_cast<int>(std::lround(DoughHoldSeconds(_bot, ordered) * 60.0f));
+            return _bot.Driver().Hold(area.Position, frames);
+        }
+    }
+    return false;
+}
+
+// Cream piping: when the finger hint asks for a press, hold the press area until the cream on the
+// macaron under the bag has grown to the size its ring shows. The cream grows like the dough.
+bool PlayFillingStation(AutoplayBot& _bot)
+{
+    const game::SqueezeFllingUnit* unit = game::SqueezeFllingUnit::Instance;
+    const game::ScreenPoint area = _bot.Driver().FindUI(content::FillingStation::PRESS_AREA);
+    if (!_bot.Driver().FindUI(content::FillingStation::FINGER_RIGHT).Found() || unit == nullptr ||
+        unit->CreamBag() == nullptr || !area.Found())
+    {
+        return false;
+    }
+    // The ring the bag stands over: the bag works at its own height, so only the floor plan counts.
+    const engine::Vector3 bag = unit->CreamBag()->Position();
+    for (const engine::Ref<game::Macaron>& macaron : unit->MacaronList())
+    {
+        if (!macaron || macaron->GuideRing() == nullptr)
+        {
+            continue;
+        }
+        const engine::Vector3 place = macaron->GetTransform().Position();
+        if (std::hypot(place.x - bag.x, place.z - bag.z) < 0.01f)
+        {
+            const float ordered = macaron->GuideRing()->LocalScale().x;
             const int frames = 1 + static_cast<int>(std::lround(DoughHoldSeconds(_bot, ordered) * 60.0f));
             return _bot.Driver().Hold(area.Position, frames);
         }
@@ -227,6 +260,7 @@ void AutoplayStations::Register(AutoplayBot& _bot)
     _bot.SetStationPlayer(game::STAGE_STATE::MAKE_COLOR, [colourPlan](AutoplayBot& _player)
                           { return PlayColourStation(_player, *colourPlan); });
     _bot.SetStationPlayer(game::STAGE_STATE::SQUEEZE_DOUGH, PlayDoughStation);
+    _bot.SetStationPlayer(game::STAGE_STATE::SQUEEZE_FILLING, PlayFillingStation);
 }
 
 }  // namespace app

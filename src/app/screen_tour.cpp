@@ -4,11 +4,9 @@
 //   macaron-screen-tour OUTDIR
 //
 // It plays through the input driver like a person: it mixes the ordered colour at the colour station,
-// pipes the shells at the dough station and drags the fruit into the pot. The cream station is not
-// built yet, so where it would hand over the tour fills in the making record (a perfectly made order)
-// and calls the stage's transition, as the station does at its end. A second round starts from a
-// stored play count just before an upgrade that comes with the bonus window, a third while the first
-// debt is being repaid, so the sales display shows.
+// pipes the shells, drags the fruit into the pot and pipes the cream, so every station is seen at
+// work. A second round starts from a stored play count just before an upgrade that comes with the
+// bonus window, a third while the first debt is being repaid, so the sales display shows.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +17,7 @@
 
 #include "content/color_screen.h"
 #include "content/dough_station.h"
+#include "content/filling_station.h"
 #include "content/fruit_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
@@ -34,6 +33,8 @@
 #include "game/cooking/order_ui.h"
 #include "game/cooking/squeeze_doug_unit.h"
 #include "game/cooking/squeeze_dough_ui.h"
+#include "game/cooking/squeeze_filling_ui.h"
+#include "game/cooking/squeeze_flling_unit.h"
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
@@ -222,6 +223,55 @@ public:
                         "the dough station's hand-over");
     }
 
+    // The cream station through its press area: each cream held to its ordered size, a picture while
+    // the first is piped, one with the bag over the second, and one while the top shells go on.
+    bool PipeCream(const std::string& _prefix, const std::vector<float>& _sizes)
+    {
+        auto waiting = []
+        {
+            const game::SqueezeFllingUnit* unit = game::SqueezeFllingUnit::Instance;
+            return unit != nullptr && unit->UnitState == game::UNIT_STATE::PLAY &&
+                   unit->SqueezeState == game::SQUEEZE_STATE::WAIT &&
+                   game::SqueezeFillingUI::Instance->IsShow();
+        };
+        for (std::size_t i = 0; i < _sizes.size(); ++i)
+        {
+            if (!RunUntil(waiting, "the cream station's press"))
+            {
+                return false;
+            }
+            const game::ScreenPoint area = m_Driver.FindUI(content::FillingStation::PRESS_AREA);
+            if (!area.Found())
+            {
+                std::fprintf(stderr, "macaron-screen-tour: %s\n", area.Message.c_str());
+                return false;
+            }
+            if (i == 1 && !Shot(_prefix + "cream"))
+            {
+                return false;
+            }
+            const int frames = 1 + static_cast<int>(_sizes[i] * 66.0f);
+            m_Driver.Press(game::InputDriver::Mouse(), area.Position);
+            Wait(frames - 20);
+            if (i == 0 && !Shot(_prefix + "cream-piping"))
+            {
+                return false;
+            }
+            Wait(20);
+            m_Driver.Release(game::InputDriver::Mouse(), area.Position);
+            Wait(1);
+        }
+        if (!RunUntil([] { return game::SqueezeFllingUnit::Instance->EndEffectStep() == 3; },
+                      "the cream station's second throw"))
+        {
+            return false;
+        }
+        Wait(12);
+        return Shot(_prefix + "cream-shells") &&
+               RunUntil([] { return game::StageManager::Instance->State == STAGE_STATE::BOX_MACARON; },
+                        "the cream station's hand-over");
+    }
+
     // One order from the order screen to the next customer; _prefix names its pictures.
     bool PlayOrder(const std::string& _prefix, bool _withBonus)
     {
@@ -270,13 +320,10 @@ public:
         {
             return false;
         }
-        if (!PlayFruit(_prefix, order))
+        if (!PlayFruit(_prefix, order) || !PipeCream(_prefix, *order.FillingSizeList))
         {
             return false;
         }
-        stage->SetMakingSetMakingSqueezeFillingSize(
-            std::make_shared<std::vector<float>>(*order.FillingSizeList));
-        stage->NextMacaronInBox();
         Wait(150);
         if (!Shot(_prefix + "box") ||
             !RunUntil([]

@@ -108,13 +108,7 @@ engine::Transform& BuildBag(engine::Scene& _scene, const Vector3& _rest)
     SceneObject& bag = Node(_scene, &holder, DoughStation::BAG, _rest);
     // Small enough to leave the disc under it in sight.
     bag.GetTransform().SetLocalScale({BAG_SCALE, BAG_SCALE, BAG_SCALE});
-    const MaterialPtr cloth = PastelPaint::Make("PipingBagCloth", Color(0.72f, 0.84f, 1.0f, 1.0f), 0.5f);
-    const MaterialPtr metal = PastelPaint::Make("PipingNozzle", Color(0.95f, 0.95f, 0.98f, 1.0f), 0.9f);
-    const MaterialPtr tie = PastelPaint::Make("PipingBagTie", Color(1.0f, 0.62f, 0.72f, 1.0f), 0.3f);
-    Mesh(_scene, bag, "Body", BagMesh(), cloth, Vector3::Zero(), Vector3::One());
-    Mesh(_scene, bag, "Nozzle", NozzleMesh(), metal, Vector3::Zero(), Vector3::One());
-    Mesh(_scene, bag, "Tie", ProceduralMeshes::Get(ProceduralMeshes::BLOB), tie, {0.0f, 2.05f, 0.0f},
-         {0.26f, 0.2f, 0.26f});
+    DoughStation::BuildBagModel(_scene, bag, "PipingBagCloth", Color(0.72f, 0.84f, 1.0f, 1.0f));
     return bag.GetTransform();
 }
 
@@ -198,6 +192,18 @@ engine::Image& MakeFinger(engine::Scene& _scene, SceneObject& _screen, const cha
 }
 
 }  // namespace
+
+void DoughStation::BuildBagModel(engine::Scene& _scene, engine::SceneObject& _parent, const char* _clothName,
+                                 const engine::Color& _cloth)
+{
+    const MaterialPtr cloth = PastelPaint::Make(_clothName, _cloth, 0.5f);
+    const MaterialPtr metal = PastelPaint::Make("PipingNozzle", Color(0.95f, 0.95f, 0.98f, 1.0f), 0.9f);
+    const MaterialPtr tie = PastelPaint::Make("PipingBagTie", Color(1.0f, 0.62f, 0.72f, 1.0f), 0.3f);
+    Mesh(_scene, _parent, "Body", BagMesh(), cloth, Vector3::Zero(), Vector3::One());
+    Mesh(_scene, _parent, "Nozzle", NozzleMesh(), metal, Vector3::Zero(), Vector3::One());
+    Mesh(_scene, _parent, "Tie", ProceduralMeshes::Get(ProceduralMeshes::BLOB), tie, {0.0f, 2.05f, 0.0f},
+         {0.26f, 0.2f, 0.26f});
+}
 
 void DoughStation::RegisterPictures(engine::World& _world)
 {

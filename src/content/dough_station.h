@@ -5,6 +5,7 @@
 #pragma once
 
 #include "content/station_models.h"
+#include "engine/math/color.h"
 #include "engine/math/vector3.h"
 
 namespace engine
@@ -51,6 +52,9 @@ public:
     // The station's screen on the canvas, its press area bound to the unit.
     static engine::SceneObject& BuildScreen(engine::Scene& _scene, engine::SceneObject& _canvas,
                                             game::SqueezeDougUnit& _unit);
+    // A piping bag's meshes under _parent, whose origin is the nozzle's tip; the cloth in _cloth.
+    static void BuildBagModel(engine::Scene& _scene, engine::SceneObject& _parent, const char* _clothName,
+                              const engine::Color& _cloth);
     // Registers the finger hint's picture with the world's loader.
     static void RegisterPictures(engine::World& _world);
 };

@@ -12,6 +12,7 @@
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
 #include "content/dough_station.h"
+#include "content/filling_station.h"
 #include "content/fruit_station.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
@@ -36,6 +37,7 @@
 #include "game/cooking/order_unit.h"
 #include "game/cooking/oven_in_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
+#include "game/cooking/squeeze_flling_unit.h"
 #include "game/customers/human_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/stage_manager.h"
@@ -190,6 +192,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     game::MakeColorUnit& colorUnit = ColorStation::Build(_scene);
     game::SqueezeDougUnit& doughUnit = DoughStation::Build(_scene, materials);
     game::OvenInUnit& ovenUnit = BuildOvenUnit(_scene, materials);
+    game::SqueezeFllingUnit& fillingUnit = FillingStation::Build(_scene, materials);
     game::BoxMacaronUnit& boxUnit = BuildBoxUnit(_scene, materials);
     game::ChooseFruitUnit& fruitUnit = FruitStation::Build(_scene, camera);
 
@@ -211,23 +214,22 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     stage.SetMainCamera(engine::Ref<engine::Camera>(camera));
     // The unit list in the order of the stages; the colour, dough, fruit and cream stations join it in
     // their places as they are built.
-    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit),
-                       engine::Ref<game::BaseUnit>(&colorUnit),
-                       engine::Ref<game::BaseUnit>(&doughUnit),
-                       engine::Ref<game::BaseUnit>(&ovenUnit),
+    stage.SetUnitList({engine::Ref<game::BaseUnit>(&orderUnit), engine::Ref<game::BaseUnit>(&colorUnit),
+                       engine::Ref<game::BaseUnit>(&doughUnit), engine::Ref<game::BaseUnit>(&ovenUnit),
                        engine::Ref<game::BaseUnit>(&fruitUnit),
-                       {},
-                       engine::Ref<game::BaseUnit>(&boxUnit)});
+
+                       engine::Ref<game::BaseUnit>(&fillingUnit), engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 
     _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
-                       [&doughUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
+                       [&doughUnit, &fillingUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
                            // The cooking stations' screens, in the order of the stations.
                            ColorScreen::Build(_screens, _canvas);
                            DoughStation::BuildScreen(_screens, _canvas, doughUnit);
                            FruitStation::BuildScreen(_screens, _canvas);
+                           FillingStation::BuildScreen(_screens, _canvas, fillingUnit);
                        });
 }
 

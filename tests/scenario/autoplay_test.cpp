@@ -1,7 +1,6 @@
-// The autoplay bot over the screens every order passes: it takes the order, mixes the colour, pipes
-// the shells, drags the fruit, reads and leaves the result, closes the interstitial's overlay and the bonus
-// window, and prints one line per play. The cream station is stood in for here (it fills in the making record
-// as ordered and calls the stage's transition, as the station does at its end) until the bot plays it.
+// The autoplay bot plays whole orders through the input driver only: it takes the order, mixes the
+// colour, pipes the shells, drags the fruit, pipes the cream, reads and leaves the result, closes the
+// interstitial's overlay and the bonus window, and prints one line per play.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,25 +56,9 @@ struct BotWorld
         content::LogoScene::Register(world, content::LogoScene::Config{});
         content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
         world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
-        StandInForStations();
+        app::AutoplayStations::Register(bot);
     }
     ~BotWorld() { game::SaveDataManager::DestroyInstance(); }
-
-    // The bot plays the stations the shop has; the cream station, not built yet, is stood in for at once.
-    void StandInForStations()
-    {
-        app::AutoplayStations::Register(bot);
-        bot.SetStationPlayer(STAGE_STATE::SQUEEZE_FILLING,
-                             [](app::AutoplayBot&)
-                             {
-                                 game::StageManager& stage = *game::StageManager::Instance;
-                                 const game::MacaronData& order = *stage.OrderData();
-                                 stage.SetMakingSetMakingSqueezeFillingSize(
-                                     std::make_shared<std::vector<float>>(*order.FillingSizeList));
-                                 stage.NextMacaronInBox();
-                                 return true;
-                             });
-    }
 
     bool Play(int _plays)
     {
@@ -147,7 +130,8 @@ TEST(Autoplay, TheBackOfferAtTheDoughStationReturnsToColourMixingAndTheOrderGoes
                               });
     ASSERT_TRUE(shop.Play(1)) << shop.bot.Error();
     EXPECT_TRUE(backTaken);
-    // The colour was judged twice (once per visit), the shells piped once, all perfectly.
+    // The colour was judged twice (once per visit), the six shells and the three creams piped once
+    // (both stations log "Dough " lines), all perfectly.
     int colourLines = 0;
     int doughLines = 0;
     for (const std::string& line : shop.capture->Lines(engine::LogLevel::DEBUG))
@@ -156,7 +140,7 @@ TEST(Autoplay, TheBackOfferAtTheDoughStationReturnsToColourMixingAndTheOrderGoes
         doughLines += line.rfind("Dough ", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(colourLines, 2);
-    EXPECT_EQ(doughLines, 6);
+    EXPECT_EQ(doughLines, 9);
     ASSERT_EQ(shop.lines.size(), 1u);
     EXPECT_NE(shop.lines[0].find("\" stars 3 3 3 3 rank 3 pay "), std::string::npos) << shop.lines[0];
 }
