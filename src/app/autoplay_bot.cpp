@@ -147,8 +147,38 @@ bool AutoplayBot::Act(const std::function<void(const std::string&)>& _printLine)
     {
         return false;
     }
+    if (TakeRewardOffer(*stage))
+    {
+        return true;
+    }
     const auto station = m_Stations.find(stage->State);
     return station != m_Stations.end() && station->second(*this);
+}
+
+bool AutoplayBot::TakeRewardOffer(const game::StageManager& _stage)
+{
+    // Once per station visit a player decides whether to trade a video for a second chance: a random
+    // player now and then, the others never (a perfect or good player has no need, a poor one never
+    // thinks of it).
+    const std::pair<int, game::STAGE_STATE> visit(PlayCount(), _stage.State);
+    if (m_Skill != BOT_SKILL::RANDOM || visit == m_OfferDecided)
+    {
+        return false;
+    }
+    const bool undo = m_Driver.FindUI(content::ShopScreens::REWARD_UNDO_BUTTON).Found();
+    const bool back = m_Driver.FindUI(content::ShopScreens::REWARD_BACK_BUTTON).Found();
+    if (!undo && !back)
+    {
+        return false;
+    }
+    m_OfferDecided = visit;
+    if (m_Dice.Value() >= REWARD_OFFER_CHANCE)
+    {
+        return false;
+    }
+    const bool takeBack = back && (!undo || m_Dice.Value() < 0.5f);
+    return Click(takeBack ? content::ShopScreens::REWARD_BACK_BUTTON
+                          : content::ShopScreens::REWARD_UNDO_BUTTON);
 }
 
 bool AutoplayBot::CloseAdvertisement()

@@ -26,6 +26,7 @@ class World;
 
 namespace game
 {
+class StageManager;
 class WorldInputDriver;
 }  // namespace game
 
@@ -48,6 +49,8 @@ class AutoplayBot
 public:
     // About a minute and a half of game time without a new screen or stage.
     static constexpr int STUCK_FRAMES = 6000;
+    // How often a random player takes a reward offer it sees at a station.
+    static constexpr float REWARD_OFFER_CHANCE = 0.25f;
 
     // Plays the station of one stage state: one gesture (or a wait) per call; true when it acted.
     using StationPlayer = std::function<bool(AutoplayBot& _bot)>;
@@ -81,6 +84,7 @@ private:
     bool AnswerBonusWindow();
     bool LeaveResult(const std::function<void(const std::string&)>& _printLine);
     bool TakeOrder();
+    bool TakeRewardOffer(const game::StageManager& _stage);
     // What the result screen shows, as one line.
     std::string ResultLine() const;
     int PlayCount() const;
@@ -98,6 +102,8 @@ private:
     bool m_RewardOverlaySeen = false;
     // The play whose bonus video the bot has tried.
     int m_BonusVideoPlay = -1;
+    // The last station visit (play, stage) whose reward offer was decided on.
+    std::pair<int, game::STAGE_STATE> m_OfferDecided{-1, game::STAGE_STATE::INIT};
     std::string m_OrderName;
     std::string m_Error;
 };

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The bot through the real program, headless: a perfect player gets rank 3 ten times; two runs with the
+# same seed and skill print the same lines and write the same game log; a long run of 45 orders
+# counts 45 plays and logs no error.
+set -u
+program="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+run() {
+  local name="$1"; shift
+  "$program" --headless --data-dir "$work/$name" "$@" >"$work/$name.out" 2>"$work/$name.err"
+  local code=$?
+  [[ "$code" -eq 0 ]] || fail "macaron-shop $* exited $code; stderr: $(tail -n 3 "$work/$name.err")"
+}
+
+run perfect-a --autoplay 10 --skill perfect --seed 3
+lines="$(wc -l <"$work/perfect-a.out")"
+[[ "$lines" -eq 10 ]] || fail "10 plays printed $lines lines: $(cat "$work/perfect-a.out")"
+ranked="$(grep -c ' rank 3 ' "$work/perfect-a.out")"
+[[ "$ranked" -eq 10 ]] || fail "a perfect player got rank 3 in $ranked of 10 plays: $(cat "$work/perfect-a.out")"
+grep -q '^play 10 "' "$work/perfect-a.out" || fail "the tenth line is not play 10: $(tail -n 1 "$work/perfect-a.out")"
+
+# The same again: the same lines, the same game log.
+run perfect-b --autoplay 10 --skill perfect --seed 3
+cmp -s "$work/perfect-a.out" "$work/perfect-b.out" || fail "two runs with seed 3 printed different lines"
+cmp -s "$work/perfect-a/macaron-shop.log" "$work/perfect-b/macaron-shop.log" ||
+  fail "two runs with seed 3 wrote different logs: $(diff "$work/perfect-a/macaron-shop.log" "$work/perfect-b/macaron-shop.log" | head -n 4)"
+
+run long --autoplay 45 --skill good --seed 9
+[[ "$(wc -l <"$work/long.out")" -eq 45 ]] || fail "45 plays printed $(wc -l <"$work/long.out") lines"
+grep -q '^play 45 "' "$work/long.out" || fail "the last line is not play 45: $(tail -n 1 "$work/long.out")"
+if grep -q '^\[error\]' "$work/long/macaron-shop.log"; then
+  fail "the long run logged errors: $(grep '^\[error\]' "$work/long/macaron-shop.log" | head -n 3)"
+fi
+
+exit "$failures"
