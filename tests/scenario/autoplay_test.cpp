@@ -23,26 +23,21 @@
 #include "game/progress/authored_data.h"
 #include "game/progress/save_data_manager.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
 
 using game::STAGE_STATE;
 
-struct BotWorld
+struct BotWorld : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::World world{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
     app::AutoplayBot bot;
     std::vector<std::string> lines;
 
     explicit BotWorld(int _storedPlayCount = 0, app::BOT_SKILL _skill = app::BOT_SKILL::PERFECT)
         : bot(world, driver, _skill, 7)
     {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
         if (_storedPlayCount > 0)
         {
             game::AcquiredData record;
@@ -51,14 +46,9 @@ struct BotWorld
             record.Repayment100.EndPlayCount = _storedPlayCount;
             game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
         }
-        auto& ads = sdk::LocalAdNetwork::For(world).Settings();
-        ads.initializeDelay = 0.2;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+        Open();
         app::AutoplayStations::Register(bot);
     }
-    ~BotWorld() { game::SaveDataManager::DestroyInstance(); }
 
     bool Play(int _plays)
     {

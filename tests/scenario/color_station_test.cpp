@@ -40,6 +40,7 @@
 #include "game/progress/table_data.h"
 #include "game/screens/reward_ui.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
@@ -82,48 +83,23 @@ bool SameCounts(const game::ColorParam& _param, const Counts& _counts)
     return _param.Red == _counts.red && _param.Blue == _counts.blue && _param.Yellow == _counts.yellow;
 }
 
-struct ColorShop
+struct ColorShop : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::World world{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
-
     explicit ColorShop(int _recipe)
     {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
         // The first order is _recipe.
         game::TableData tables;
         tables.RecipeIndexTable = {_recipe, 1, 2, 3, 5};
         tables.HumanIndexTable = {0, 1, 2, 3, 4, 5};
         game::SaveDataManager::Instance().SetTableData(tables.ToJson());
         sdk::LocalAdSettings& ads = sdk::LocalAdNetwork::For(world).Settings();
-        ads.initializeDelay = 0.2;
         ads.loadLatency = 0.2;
         ads.videoLength = 1.0;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+        Open();
     }
-    ~ColorShop() { game::SaveDataManager::DestroyInstance(); }
 
-    game::StageManager& Stage() const { return *game::StageManager::Instance; }
     game::MakeColorUnit& Unit() const { return *game::MakeColorUnit::Instance; }
     game::MakeColorUI& Ui() const { return *game::MakeColorUI::Instance; }
-
-    bool RunUntil(const std::function<bool()>& _done, int _limit = 3000)
-    {
-        for (int frame = 0; frame < _limit; ++frame)
-        {
-            if (_done())
-            {
-                return true;
-            }
-            driver.Step();
-        }
-        return _done();
-    }
 
     engine::SceneObject& Find(const char* _name)
     {

@@ -37,6 +37,7 @@
 #include "game/progress/table_data_manager.h"
 #include "game/screens/reward_ui.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
@@ -53,44 +54,19 @@ constexpr const char* ONE_COLOUR_RECIPE = "Strawberry Blush";
 // Two colours, every shell ordered at 1.2.
 constexpr const char* TWO_COLOUR_RECIPE = "Lemon Sky Twins";
 
-struct PipingWorld
+struct PipingWorld : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::ManualClock* clock = new engine::ManualClock();
-    engine::World world{std::unique_ptr<engine::Clock>(clock)};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
     sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::For(world);
 
     PipingWorld()
     {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
-        ads.Settings().initializeDelay = 0.2;
         ads.Settings().loadLatency = 0.2;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+        Open();
     }
-    ~PipingWorld() { game::SaveDataManager::DestroyInstance(); }
 
-    game::StageManager& Stage() const { return *game::StageManager::Instance; }
     game::SqueezeDougUnit& Unit() const { return *game::SqueezeDougUnit::Instance; }
     game::Dough& Disc(int _index) const { return *Unit().DoughList()[static_cast<std::size_t>(_index)]; }
     engine::Transform& Bag() const { return *Unit().CreamBag(); }
-
-    bool RunUntil(const std::function<bool()>& _done, int _limit = 3000)
-    {
-        for (int frame = 0; frame < _limit; ++frame)
-        {
-            if (_done())
-            {
-                return true;
-            }
-            driver.Step();
-        }
-        return _done();
-    }
 
     Lines DebugStarting(const std::string& _prefix) const
     {

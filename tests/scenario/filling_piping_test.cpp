@@ -38,6 +38,7 @@
 #include "game/progress/table_data_manager.h"
 #include "game/screens/reward_ui.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
@@ -56,44 +57,19 @@ constexpr const char* RECIPE = "Vanilla Apricot Puff";
 // disc they come from.
 const std::vector<float> MADE_DOUGH{0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f};
 
-struct FillingWorld
+struct FillingWorld : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::ManualClock* clock = new engine::ManualClock();
-    engine::World world{std::unique_ptr<engine::Clock>(clock)};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
     sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::For(world);
 
     FillingWorld()
     {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
-        ads.Settings().initializeDelay = 0.2;
         ads.Settings().loadLatency = 0.2;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
+        Open();
     }
-    ~FillingWorld() { game::SaveDataManager::DestroyInstance(); }
 
-    game::StageManager& Stage() const { return *game::StageManager::Instance; }
     game::SqueezeFllingUnit& Unit() const { return *game::SqueezeFllingUnit::Instance; }
     game::Macaron& At(int _index) const { return *Unit().MacaronList()[static_cast<std::size_t>(_index)]; }
     engine::Transform& Bag() const { return *Unit().CreamBag(); }
-
-    bool RunUntil(const std::function<bool()>& _done, int _limit = 3000)
-    {
-        for (int frame = 0; frame < _limit; ++frame)
-        {
-            if (_done())
-            {
-                return true;
-            }
-            driver.Step();
-        }
-        return _done();
-    }
 
     Lines DebugStarting(const std::string& _prefix) const
     {

@@ -34,6 +34,7 @@
 #include "game/screens/reward_ui.h"
 #include "game/services/ad_plugin_manager.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
@@ -47,42 +48,15 @@ using game::UNIT_STATE;
 
 constexpr int BERRY_LEMON_TWIST = 21;  // 2 strawberries, 1 lemon
 
-struct FruitWorld
+struct FruitWorld : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::World world{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
     game::AuthoredData data = game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR);
 
-    FruitWorld()
-    {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
-        Network().Settings().initializeDelay = 0.2;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, data);
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
-    }
-    ~FruitWorld() { game::SaveDataManager::DestroyInstance(); }
+    FruitWorld() { Open(data); }
 
     sdk::LocalAdNetwork& Network() { return sdk::LocalAdNetwork::For(world); }
-    game::StageManager& Stage() const { return *game::StageManager::Instance; }
     game::ChooseFruitUnit& Unit() const { return *game::ChooseFruitUnit::Instance; }
     game::ChooseFruitUI& Screen() const { return *game::ChooseFruitUI::Instance; }
-
-    bool RunUntil(const std::function<bool()>& _done, int _limit = 3000)
-    {
-        for (int frame = 0; frame < _limit; ++frame)
-        {
-            if (_done())
-            {
-                return true;
-            }
-            driver.Step();
-        }
-        return _done();
-    }
 
     // Takes the order, stands in for colour, dough and baking, and waits until the fruit step plays.
     void StartFruitStep(int _recipe)

@@ -31,46 +31,18 @@
 #include "game/screens/bonus_ui.h"
 #include "game/screens/result_ui.h"
 #include "sdk/ads/local_ad_network.h"
+#include "shop_world.h"
 
 namespace
 {
 
 using game::STAGE_STATE;
 
-struct ShopWorld
+struct RoundWorld : scenario_test::ShopWorld
 {
-    engine::ScopedLogCapture capture;
-    engine::World world{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver driver{world};
+    RoundWorld() { Open(); }
 
-    ShopWorld()
-    {
-        world.GetScreen().SetSize(720, 1280);
-        game::SaveDataManager::Install(store);
-        sdk::LocalAdNetwork::For(world).Settings().initializeDelay = 0.2;
-        content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, game::AuthoredData::Load(MACARON_TEST_ASSETS_DIR));
-        world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
-    }
-    ~ShopWorld() { game::SaveDataManager::DestroyInstance(); }
-
-    game::StageManager& Stage() const { return *game::StageManager::Instance; }
     game::AcquiredDataManager& Progress() const { return *game::AcquiredDataManager::Instance; }
-
-    // Frames until _done holds; false when it did not within _limit frames.
-    bool RunUntil(const std::function<bool()>& _done, int _limit = 3000)
-    {
-        for (int frame = 0; frame < _limit; ++frame)
-        {
-            if (_done())
-            {
-                return true;
-            }
-            driver.Step();
-        }
-        return _done();
-    }
 
     bool OrderScreenShown() const
     {
@@ -114,7 +86,7 @@ struct ShopWorld
 
 TEST(OrderRound, TheOrderScreenShowsTheMenuAndOkTakesThePlayToTheColourStation)
 {
-    ShopWorld shop;
+    RoundWorld shop;
     ASSERT_TRUE(shop.RunUntil([&] { return shop.OrderScreenShown(); })) << "no order screen";
     EXPECT_EQ(shop.Stage().State, STAGE_STATE::TAKE_ORDER);
     engine::SceneObject* name = game::ScreenLocator::FindByName(shop.world, "MenuName");
@@ -136,7 +108,7 @@ TEST(OrderRound, TheOrderScreenShowsTheMenuAndOkTakesThePlayToTheColourStation)
 
 TEST(OrderRound, AMadeOrderIsBakedBoxedDeliveredScoredPaidAndTheNextCustomerComes)
 {
-    ShopWorld shop;
+    RoundWorld shop;
     ASSERT_TRUE(shop.RunUntil([&] { return shop.OrderScreenShown(); }));
     const std::string firstOrder = shop.Stage().OrderName();
     const engine::Ref<game::Human> firstCustomer(game::HumanManager::Instance->CurrentOrderHuman());
