@@ -1,6 +1,8 @@
 // SqueezeDougUnit: the tray and bag effects, the presses and the hand-over to the oven.
 #include "game/cooking/squeeze_doug_unit.h"
 
+#include "game/cooking/station_motion.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,13 +24,6 @@ namespace game
 
 namespace
 {
-
-// Moves _from towards _to by at most _step; true once it is there.
-bool MoveTowards(engine::Vector3& _from, const engine::Vector3& _to, float _step)
-{
-    _from = engine::Vector3::MoveTowards(_from, _to, _step);
-    return engine::Vector3::Distance(_from, _to) < SqueezeDougUnit::ARRIVED_DISTANCE;
-}
 
 const MacaronData* Order()
 {
@@ -127,7 +122,8 @@ void SqueezeDougUnit::StartEffect()
     {
         engine::Transform* tray = m_Tray.Get();
         engine::Vector3 position = tray != nullptr ? tray->LocalPosition() : engine::Vector3::Zero();
-        const bool arrived = MoveTowards(position, engine::Vector3::Zero(), EFFECT_MOVE_PER_STEP);
+        const bool arrived =
+            StationMotion::MoveTowards(position, engine::Vector3::Zero(), EFFECT_MOVE_PER_STEP);
         if (tray != nullptr)
         {
             tray->SetLocalPosition(position);
@@ -141,7 +137,7 @@ void SqueezeDougUnit::StartEffect()
     engine::Transform* bag = m_CreamBag.Get();
     const engine::Vector3 target = DoughPosition(0);
     engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-    if (!MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
+    if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
     {
         bag->SetPosition(position);
         return;
@@ -218,7 +214,7 @@ void SqueezeDougUnit::Play()
                 engine::Transform* bag = m_CreamBag.Get();
                 const engine::Vector3 target = DoughPosition(m_CurrentIndex + 1);
                 engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-                const bool arrived = MoveTowards(position, target, NEXT_MOVE_PER_FRAME);
+                const bool arrived = StationMotion::MoveTowards(position, target, NEXT_MOVE_PER_FRAME);
                 if (bag != nullptr)
                 {
                     bag->SetPosition(arrived ? target : position);
@@ -305,7 +301,8 @@ void SqueezeDougUnit::EventEffect()
         case 1:
         {
             engine::Vector3 position = bag != nullptr ? bag->LocalPosition() : m_CreamBagStartPosition;
-            const bool arrived = MoveTowards(position, m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP);
+            const bool arrived =
+                StationMotion::MoveTowards(position, m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP);
             if (bag != nullptr)
             {
                 bag->SetLocalPosition(position);
@@ -320,7 +317,7 @@ void SqueezeDougUnit::EventEffect()
         {
             const engine::Vector3 target = DoughPosition(m_CurrentIndex + 1);
             engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-            if (!MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
+            if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
             {
                 bag->SetPosition(position);
                 break;
@@ -371,7 +368,7 @@ void SqueezeDougUnit::Endeffect()
     }
     engine::Transform* tray = m_Tray.Get();
     engine::Vector3 position = tray != nullptr ? tray->LocalPosition() : m_TrayEndTarget;
-    const bool arrived = MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
+    const bool arrived = StationMotion::MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
     if (tray != nullptr)
     {
         tray->SetLocalPosition(position);
@@ -421,22 +418,9 @@ void SqueezeDougUnit::RewardEvent()
             break;
         case 1:
         {
-            // Both go away together: the tray measured locally, the bag in the world.
-            bool trayArrived = true;
-            if (engine::Transform* tray = m_Tray.Get())
-            {
-                engine::Vector3 position = tray->LocalPosition();
-                trayArrived = MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
-                tray->SetLocalPosition(position);
-            }
-            bool bagArrived = true;
-            if (engine::Transform* bag = m_CreamBag.Get())
-            {
-                engine::Vector3 position = bag->Position();
-                bagArrived = MoveTowards(position, m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP);
-                bag->SetPosition(position);
-            }
-            if (trayArrived && bagArrived)
+            // Both go away together.
+            if (StationMotion::MoveTrayAndBag(m_Tray.Get(), m_TrayEndTarget, m_CreamBag.Get(),
+                                              m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP))
             {
                 m_RewardEventStep = 2;
                 m_RewardEventTime = Time().time;

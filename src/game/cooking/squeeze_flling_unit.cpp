@@ -2,6 +2,8 @@
 // hand-over to the box.
 #include "game/cooking/squeeze_flling_unit.h"
 
+#include "game/cooking/station_motion.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,13 +25,6 @@ namespace game
 
 namespace
 {
-
-// Moves _from towards _to by at most _step; true once it is there.
-bool MoveTowards(engine::Vector3& _from, const engine::Vector3& _to, float _step)
-{
-    _from = engine::Vector3::MoveTowards(_from, _to, _step);
-    return engine::Vector3::Distance(_from, _to) < SqueezeFllingUnit::ARRIVED_DISTANCE;
-}
 
 StageManager* Stage()
 {
@@ -144,7 +139,8 @@ void SqueezeFllingUnit::StartEffect()
     {
         engine::Transform* tray = m_Tray.Get();
         engine::Vector3 position = tray != nullptr ? tray->LocalPosition() : engine::Vector3::Zero();
-        const bool arrived = MoveTowards(position, engine::Vector3::Zero(), EFFECT_MOVE_PER_STEP);
+        const bool arrived =
+            StationMotion::MoveTowards(position, engine::Vector3::Zero(), EFFECT_MOVE_PER_STEP);
         if (tray != nullptr)
         {
             tray->SetLocalPosition(position);
@@ -158,7 +154,7 @@ void SqueezeFllingUnit::StartEffect()
     engine::Transform* bag = m_CreamBag.Get();
     const engine::Vector3 target = PointAbove(0);
     engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-    if (!MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
+    if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
     {
         bag->SetPosition(position);
         return;
@@ -232,7 +228,7 @@ void SqueezeFllingUnit::Play()
                 engine::Transform* bag = m_CreamBag.Get();
                 const engine::Vector3 target = PointAbove(m_CurrentIndex + 1);
                 engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-                const bool arrived = MoveTowards(position, target, NEXT_MOVE_PER_FRAME);
+                const bool arrived = StationMotion::MoveTowards(position, target, NEXT_MOVE_PER_FRAME);
                 if (bag != nullptr)
                 {
                     bag->SetPosition(arrived ? target : position);
@@ -346,7 +342,7 @@ void SqueezeFllingUnit::Endeffect()
         {
             engine::Transform* bag = m_CreamBag.Get();
             engine::Vector3 position = bag != nullptr ? bag->LocalPosition() : m_CreamBagEndPosition;
-            if (!MoveTowards(position, m_CreamBagEndPosition, EFFECT_MOVE_PER_STEP))
+            if (!StationMotion::MoveTowards(position, m_CreamBagEndPosition, EFFECT_MOVE_PER_STEP))
             {
                 bag->SetLocalPosition(position);
                 break;
@@ -378,7 +374,7 @@ void SqueezeFllingUnit::Endeffect()
         {
             engine::Transform* tray = m_Tray.Get();
             engine::Vector3 position = tray != nullptr ? tray->LocalPosition() : m_TrayEndTarget;
-            const bool arrived = MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
+            const bool arrived = StationMotion::MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
             if (tray != nullptr)
             {
                 tray->SetLocalPosition(position);
@@ -422,22 +418,9 @@ void SqueezeFllingUnit::RewardEvent()
             break;
         case 1:
         {
-            // Both go away together: the tray measured locally, the bag in the world.
-            bool trayArrived = true;
-            if (engine::Transform* tray = m_Tray.Get())
-            {
-                engine::Vector3 position = tray->LocalPosition();
-                trayArrived = MoveTowards(position, m_TrayEndTarget, EFFECT_MOVE_PER_STEP);
-                tray->SetLocalPosition(position);
-            }
-            bool bagArrived = true;
-            if (engine::Transform* bag = m_CreamBag.Get())
-            {
-                engine::Vector3 position = bag->Position();
-                bagArrived = MoveTowards(position, m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP);
-                bag->SetPosition(position);
-            }
-            if (trayArrived && bagArrived)
+            // Both go away together.
+            if (StationMotion::MoveTrayAndBag(m_Tray.Get(), m_TrayEndTarget, m_CreamBag.Get(),
+                                              m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP))
             {
                 m_RewardEventStep = 2;
                 m_RewardEventTime = Time().time;

@@ -15,6 +15,7 @@
 #include "engine/math/vector3.h"
 #include "game/cooking/base_unit.h"
 #include "game/cooking/squeeze_state.h"
+#include "game/cooking/station_motion.h"
 
 namespace game
 {
@@ -33,7 +34,7 @@ public:
     // Per physics step for the effects; the bag's trip between macarons is per frame.
     static constexpr float EFFECT_MOVE_PER_STEP = 0.5f;
     static constexpr float NEXT_MOVE_PER_FRAME = 0.25f;
-    static constexpr float ARRIVED_DISTANCE = 0.01f;
+    static constexpr float ARRIVED_DISTANCE = StationMotion::ARRIVED_DISTANCE;
     static constexpr float REWARD_WAIT = 0.5f;
     static constexpr float END_WAIT = 0.25f;
     // The end effect throws the top shells of exactly this many macarons.
