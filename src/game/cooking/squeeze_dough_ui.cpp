@@ -5,8 +5,8 @@
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
 #include "game/flow/stage_manager.h"
-#include "game/screens/reward_ui.h"
 #include "game/screens/screen_callback.h"
+#include "game/screens/station_screen_panel.h"
 
 namespace game
 {
@@ -24,29 +24,13 @@ void SqueezeDoughUI::Start()
 
 void SqueezeDoughUI::Show()
 {
-    if (engine::PanelGroup* panel = m_PanelGroup.Get())
-    {
-        panel->SetAlpha(1.0f);
-        panel->SetBlocksInput(true);
-    }
-    if (RewardUI::Instance != nullptr)
-    {
-        RewardUI::Instance->Show(ScreenCallback(*this, &SqueezeDoughUI::StartRemakeDough),
-                                 ScreenCallback(*this, &SqueezeDoughUI::ReturnUnit));
-    }
+    StationScreenPanel::Show(m_PanelGroup.Get(), ScreenCallback(*this, &SqueezeDoughUI::StartRemakeDough),
+                             ScreenCallback(*this, &SqueezeDoughUI::ReturnUnit));
 }
 
 void SqueezeDoughUI::Hide()
 {
-    if (engine::PanelGroup* panel = m_PanelGroup.Get())
-    {
-        panel->SetAlpha(0.0f);
-        panel->SetBlocksInput(false);
-    }
-    if (RewardUI::Instance != nullptr)
-    {
-        RewardUI::Instance->Hide();
-    }
+    StationScreenPanel::Hide(m_PanelGroup.Get());
 }
 
 void SqueezeDoughUI::StartRemakeDough(const std::string& _tag)
