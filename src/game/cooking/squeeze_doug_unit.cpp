@@ -118,33 +118,10 @@ void SqueezeDougUnit::BeforeStartInit()
 
 void SqueezeDougUnit::StartEffect()
 {
-    if (m_StartEffectStep == 0)
+    if (!StationMotion::BringIn(m_StartEffectStep, m_Tray.Get(), m_CreamBag.Get(), DoughPosition(0),
+                                EFFECT_MOVE_PER_STEP))
     {
-        engine::Transform* tray = m_Tray.Get();
-        engine::Vector3 position = tray != nullptr ? tray->LocalPosition() : engine::Vector3::Zero();
-        const bool arrived =
-            StationMotion::MoveTowards(position, engine::Vector3::Zero(), EFFECT_MOVE_PER_STEP);
-        if (tray != nullptr)
-        {
-            tray->SetLocalPosition(position);
-        }
-        if (arrived)
-        {
-            m_StartEffectStep = 1;
-        }
         return;
-    }
-    engine::Transform* bag = m_CreamBag.Get();
-    const engine::Vector3 target = DoughPosition(0);
-    engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-    if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
-    {
-        bag->SetPosition(position);
-        return;
-    }
-    if (bag != nullptr)
-    {
-        bag->SetPosition(target);
     }
     if (SqueezeDoughUI::Instance != nullptr)
     {
@@ -408,33 +385,13 @@ void SqueezeDougUnit::ChangeRewardEvent(const std::string& _tag)
 
 void SqueezeDougUnit::RewardEvent()
 {
-    switch (m_RewardEventStep)
+    if (StationMotion::TakeAwayForRedo(m_RewardEventStep, m_RewardEventTime, Time().time, EFFECT_WAIT,
+                                       m_Tray.Get(), m_TrayEndTarget, m_CreamBag.Get(),
+                                       m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP))
     {
-        case 0:
-            if (Time().time - m_RewardEventTime > EFFECT_WAIT)
-            {
-                m_RewardEventStep = 1;
-            }
-            break;
-        case 1:
-        {
-            // Both go away together.
-            if (StationMotion::MoveTrayAndBag(m_Tray.Get(), m_TrayEndTarget, m_CreamBag.Get(),
-                                              m_CreamBagStartPosition, EFFECT_MOVE_PER_STEP))
-            {
-                m_RewardEventStep = 2;
-                m_RewardEventTime = Time().time;
-            }
-            break;
-        }
-        default:
-            if (Time().time - m_RewardEventTime > EFFECT_WAIT)
-            {
-                Init();
-                BeforeStartInit();
-                ChangeStart();
-            }
-            break;
+        Init();
+        BeforeStartInit();
+        ChangeStart();
     }
 }
 
