@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/fruit_pictures.h"
+#include "content/pastel_gradients.h"
 #include "content/pastel_paint.h"
 #include "content/shop_screens.h"
 #include "content/station_layout.h"
@@ -508,6 +509,9 @@ SceneObject& FruitStation::BuildScreen(engine::Scene& _scene, SceneObject& _canv
     // Its pivot is at its left end, so it shrinks toward the left as the time runs out.
     engine::Image& bar = Picture(_scene, cardObject, "TimerBar", Rect{30.0f, 26.0f, 840.0f, 50.0f},
                                  ShopScreens::MINT, rounded, true);
+    // Warm at the end that runs out last, fresh at the end that goes first.
+    PastelGradients::Add(bar.GetSceneObject(), {ShopScreens::PINK, ShopScreens::BUTTER, ShopScreens::MINT},
+                         game::GradientImage::AXIS::HORIZONTAL);
 
     game::ChooseFruitUI& ui = screen.AddComponent<game::ChooseFruitUI>();
     ui.SetTimerBarRt(engine::Ref<engine::RectTransform>(RectOf(bar.GetSceneObject())));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/pastel_gradients.h"
 #include "content/screen_pictures.h"
 #include "content/station_animations.h"
 #include "content/ui_layout.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/fit_in_parent.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/rect_transform.h"
@@ -30,11 +32,13 @@
 #include "game/screens/bonus_ui.h"
 #include "game/screens/evaluation.h"
 #include "game/screens/evaluation_face_ui.h"
+#include "game/screens/fps_checker.h"
 #include "game/screens/get_window_ui.h"
 #include "game/screens/play_counter_ui.h"
 #include "game/screens/progress_icon.h"
 #include "game/screens/result_ui.h"
 #include "game/screens/reward_ui.h"
+#include "game/screens/safe_area.h"
 #include "game/screens/sales_amount_ui.h"
 #include "game/services/pointer_down_vibration.h"
 
@@ -153,6 +157,38 @@ void BuildPlayArea(engine::Scene& _scene, engine::SceneObject& _canvas)
     image.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     UiLayout::Stretch(RectOf(area));
     area.AddComponent<game::DragInputManager>();
+}
+
+// The frame every screen is built on: the 1080 x 1920 reference layout, scaled to fit inside a panel
+// over the screen's safe area and centred there, so no notch or system bar hides a button. On a screen
+// without insets the panel is the whole canvas and the frame fills it at scale 1.
+engine::SceneObject& BuildSafeArea(engine::Scene& _scene, engine::SceneObject& _canvas)
+{
+    engine::SceneObject& panel = _scene.CreateObject(ShopScreens::SAFE_AREA, &_canvas);
+    UiLayout::Stretch(RectOf(panel));
+    panel.AddComponent<game::SafeArea>();
+    engine::SceneObject& frame = _scene.CreateObject(ShopScreens::SCREEN_FRAME, &panel);
+    engine::RectTransform& frameRect = RectOf(frame);
+    frameRect.SetAnchorMin(Vector2(0.5f, 0.5f));
+    frameRect.SetAnchorMax(Vector2(0.5f, 0.5f));
+    frameRect.SetPivot(Vector2(0.5f, 0.5f));
+    frameRect.SetAnchoredPosition(Vector2(0.0f, 0.0f));
+    frameRect.SetSizeDelta(Vector2(ShopScreens::REFERENCE_WIDTH, ShopScreens::REFERENCE_HEIGHT));
+    frame.AddComponent<engine::FitInParent>();
+    return frame;
+}
+
+// The frame-rate display, top right; it switches itself off before its first frame, and only sets the
+// frame-rate target unless a developer turns it on.
+void BuildFpsDisplay(engine::Scene& _scene, engine::SceneObject& _parent)
+{
+    engine::SceneObject& holder =
+        _scene.CreateObject(std::string(ShopScreens::FPS_CHECKER) + " Area", &_parent);
+    UiLayout::Place(RectOf(holder), Rect{740.0f, 1860.0f, 320.0f, 56.0f});
+    engine::Text& text =
+        UiLayout::MakeLabel(_scene, holder, ShopScreens::FPS_CHECKER, "FPS:", 40, ShopScreens::INK);
+    text.SetAlignment(engine::TextAnchor::MIDDLE_RIGHT);
+    text.GetSceneObject().AddComponent<game::FPSChecker>();
 }
 
 void BuildSalesDisplay(engine::Scene& _scene, engine::SceneObject& _canvas)
@@ -311,8 +347,11 @@ void BuildResultScreen(engine::Scene& _scene, engine::SceneObject& _canvas)
     engine::SceneObject& panel = MakeBox(_scene, screen, "Panel", Rect{60.0f, 560.0f, 960.0f, 1140.0f},
                                          ShopScreens::CREAM, engine::ProceduralSprites::ROUNDED)
                                      .GetSceneObject();
-    MakeBox(_scene, panel, "Header", Rect{0.0f, 1000.0f, 960.0f, 140.0f}, ShopScreens::PINK,
-            engine::ProceduralSprites::ROUNDED);
+    engine::Image& header = MakeBox(_scene, panel, "Header", Rect{0.0f, 1000.0f, 960.0f, 140.0f},
+                                    ShopScreens::PINK, engine::ProceduralSprites::ROUNDED);
+    // Lighter towards the top, like a glazed shell.
+    PastelGradients::Add(header.GetSceneObject(), {ShopScreens::PINK, ShopScreens::HEADER_GLAZE},
+                         game::GradientImage::AXIS::VERTICAL);
     MakeText(_scene, panel, "Title", Rect{0.0f, 1000.0f, 960.0f, 140.0f}, "Your macarons", 64);
 
     // Rank stars and the rank caption.
@@ -455,18 +494,21 @@ engine::SceneObject& ShopScreens::Build(engine::Scene& _scene, const StationScre
 
     // Later siblings draw over earlier ones: the play area, the displays, the order screen, the stations'
     // screens, the reward offers, the result, the bonus window over the result, the face over everything.
+    // The play area takes the whole screen; everything else sits in the safe area.
     BuildPlayArea(_scene, canvas);
-    BuildSalesDisplay(_scene, canvas);
-    BuildPlayCounter(_scene, canvas);
-    BuildOrderScreen(_scene, canvas);
+    engine::SceneObject& safe = BuildSafeArea(_scene, canvas);
+    BuildSalesDisplay(_scene, safe);
+    BuildPlayCounter(_scene, safe);
+    BuildOrderScreen(_scene, safe);
     if (_stationScreens)
     {
-        _stationScreens(_scene, canvas);
+        _stationScreens(_scene, safe);
     }
-    BuildRewardPanel(_scene, canvas);
-    BuildResultScreen(_scene, canvas);
-    BuildBonusWindow(_scene, canvas);
-    BuildEvaluationFace(_scene, canvas);
+    BuildRewardPanel(_scene, safe);
+    BuildResultScreen(_scene, safe);
+    BuildBonusWindow(_scene, safe);
+    BuildEvaluationFace(_scene, safe);
+    BuildFpsDisplay(_scene, safe);
     return canvas;
 }
 

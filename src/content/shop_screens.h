@@ -1,6 +1,7 @@
 // ShopScreens: the main scene's canvas: the sales display and the play counter at the top, the order
-// screen, the result screen with its upgrade window, the bonus window, the reward offers and the
-// evaluation face. Every screen hides itself before its first frame; the game shows them.
+// screen, the result screen with its upgrade window, the bonus window, the reward offers, the
+// evaluation face and the frame-rate display. Every screen hides itself before its first frame; the
+// game shows them.
 #pragma once
 
 #include <array>
@@ -32,6 +33,9 @@ public:
     // Object names the game's tests and the bot find things by.
     static constexpr const char* CANVAS = "Canvas";
     static constexpr const char* PLAY_AREA = "PlayArea";
+    static constexpr const char* SAFE_AREA = "SafeArea";
+    static constexpr const char* SCREEN_FRAME = "ScreenFrame";
+    static constexpr const char* FPS_CHECKER = "FPSChecker";
     static constexpr const char* ORDER_SCREEN = "OrderScreen";
     static constexpr const char* ORDER_OK_BUTTON = "OrderScreen/OkButton";
     static constexpr const char* ORDER_PRIVACY_BUTTON = "OrderScreen/PrivacyButton";
@@ -60,10 +64,13 @@ public:
     static constexpr engine::Color BUTTER{1.0f, 0.9f, 0.58f, 1.0f};
     static constexpr engine::Color GOLD{0.98f, 0.78f, 0.26f, 1.0f};
     static constexpr engine::Color SHADE{0.25f, 0.16f, 0.2f, 0.45f};
+    // The light top of the pink headers' gradient.
+    static constexpr engine::Color HEADER_GLAZE{1.0f, 0.86f, 0.9f, 1.0f};
 
-    // Builds the canvas and every screen on it, with the game's behaviours wired. The cooking
-    // stations' screens are built by _stationScreens on the canvas, above the order screen and under
-    // the reward offers, the result, the bonus window and the evaluation face.
+    // Builds the canvas and every screen on it, with the game's behaviours wired. The screens sit in a
+    // frame fitted into the screen's safe area (the play area alone covers the whole canvas). The
+    // cooking stations' screens are built by _stationScreens in that frame, above the order screen and
+    // under the reward offers, the result, the bonus window and the evaluation face.
     using StationScreens = std::function<void(engine::Scene& _scene, engine::SceneObject& _canvas)>;
     static engine::SceneObject& Build(engine::Scene& _scene, const StationScreens& _stationScreens = {});
 };
