@@ -123,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
         ->type_name("SKILL")
         ->check(CLI::IsMember({"perfect", "good", "poor", "random"}))
         ->needs(autoplayOption);
+    cli.add_flag("--dev", options.developer,
+                 "Developer run: the order screen's debug button opens the progress editor");
     cli.add_flag("--report-timing", options.reportTiming,
                  "On exit, print the time to the first frame, frame times and peak memory to stderr");
 

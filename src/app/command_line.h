@@ -37,6 +37,8 @@ struct AppOptions
     std::optional<int> autoplay;
     // How well the bot plays: "perfect", "good", "poor" or "random".
     std::string skill = "good";
+    // A developer run: the order screen's debug button opens the progress editor.
+    bool developer = false;
 };
 
 struct ParseResult

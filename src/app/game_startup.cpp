@@ -96,7 +96,7 @@ void GameStartup::Install(engine::World& _world)
 void GameStartup::RegisterScenes(engine::World& _world) const
 {
     content::LogoScene::Register(_world, m_Settings.LogoScene());
-    content::MainScene::Register(_world, m_AuthoredData);
+    content::MainScene::Register(_world, m_AuthoredData, m_Options.developer);
     content::DemoScene::Register(_world);
 }
 

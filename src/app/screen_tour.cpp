@@ -6,7 +6,8 @@
 // It plays through the input driver like a person: it mixes the ordered colour at the colour station,
 // pipes the shells, drags the fruit into the pot and pipes the cream, so every station is seen at
 // work. A second round starts from a stored play count just before an upgrade that comes with the
-// bonus window, a third while the first debt is being repaid, so the sales display shows.
+// bonus window, a third while the first debt is being repaid, so the sales display shows. A last,
+// developer run opens the progress editor from the order screen, with a step list open.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "content/color_screen.h"
+#include "content/debug_panel.h"
 #include "content/dough_station.h"
 #include "content/filling_station.h"
 #include "content/fruit_station.h"
@@ -63,7 +65,7 @@ public:
     // _repaying: the first debt is being repaid with 40 saved, so the sales display is up.
     Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
          std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, int _recipe,
-         bool _repaying = false)
+         bool _repaying = false, bool _developerMode = false)
         : m_OutDir(_outDir), m_Renderer(_renderer)
     {
         m_World.GetScreen().SetSize(WIDTH, HEIGHT);
@@ -86,7 +88,7 @@ public:
         game::SaveDataManager::Instance().SetTableData(tables.ToJson());
         sdk::LocalAdNetwork::For(m_World).Settings().initializeDelay = 0.2;
         content::LogoScene::Register(m_World, content::LogoScene::Config{});
-        content::MainScene::Register(m_World, game::AuthoredData::Load(MACARON_ASSETS_DIR));
+        content::MainScene::Register(m_World, game::AuthoredData::Load(MACARON_ASSETS_DIR), _developerMode);
         m_World.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
     }
     ~Tour() { game::SaveDataManager::DestroyInstance(); }
@@ -349,6 +351,36 @@ public:
         return Shot(_prefix + "next");
     }
 
+    // A developer run: the order screen's debug button, the editor with a value typed, and a step list
+    // open.
+    bool ShowEditor()
+    {
+        auto orderShown = []
+        {
+            return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() &&
+                   game::StageManager::Instance != nullptr &&
+                   game::StageManager::Instance->State == STAGE_STATE::TAKE_ORDER;
+        };
+        if (!RunUntil(orderShown, "the order screen"))
+        {
+            return false;
+        }
+        Wait(30);
+        if (!Shot("dev-order") || !Click(content::ShopScreens::ORDER_DEBUG_BUTTON))
+        {
+            return false;
+        }
+        const game::ScreenPoint typed = m_Driver.EnterTextUI(content::DebugPanel::SALES_FIELD, "250");
+        if (!typed.Found() || !Click(content::DebugPanel::SAVE_BUTTON) || !Shot("dev-editor"))
+        {
+            std::fprintf(stderr, "macaron-screen-tour: %s\n", typed.Message.c_str());
+            return false;
+        }
+        return Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) && Shot("dev-editor-steps") &&
+               Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) &&
+               Click(content::DebugPanel::RESET_BUTTON) && Shot("dev-editor-reset");
+    }
+
 private:
     engine::Vector2 FruitPoint(const std::string& _name) { return m_Driver.FindObject(_name).Position; }
 
@@ -464,6 +496,11 @@ int main(int _argc, char** _argv)
         // Repaying the first debt: the sales display shows the savings against the 100 owed.
         Tour tour(outDir, offscreen->GetRenderer(), font, 4, 0, true);
         ok = tour.PlayOrder("3-", false);
+    }
+    if (ok)
+    {
+        Tour tour(outDir, offscreen->GetRenderer(), font, 7, 0, false, true);
+        ok = tour.ShowEditor();
     }
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "content/color_station.h"
 #include "content/customer_animations.h"
 #include "content/customer_models.h"
+#include "content/debug_panel.h"
 #include "content/dough_station.h"
 #include "content/filling_station.h"
 #include "content/fruit_station.h"
@@ -173,13 +174,13 @@ game::BoxMacaronUnit& BuildBoxUnit(engine::Scene& _scene, const StationModels::P
 
 }  // namespace
 
-void MainScene::Register(engine::World& _world, const game::AuthoredData& _data)
+void MainScene::Register(engine::World& _world, const game::AuthoredData& _data, bool _developerMode)
 {
-    _world.RegisterScene(game::StringDefine::SCENE_NAME_MAIN,
-                         [_data](engine::Scene& _scene) { Build(_scene, _data); });
+    _world.RegisterScene(game::StringDefine::SCENE_NAME_MAIN, [_data, _developerMode](engine::Scene& _scene)
+                         { Build(_scene, _data, _developerMode); });
 }
 
-void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
+void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data, bool _developerMode)
 {
     ShopInterior::Build(_scene);
     engine::Camera& camera = BuildCamera(_scene);
@@ -231,6 +232,8 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
                            FruitStation::BuildScreen(_screens, _canvas);
                            FillingStation::BuildScreen(_screens, _canvas, fillingUnit);
                        });
+    // Last on the canvas: the progress editor goes over every screen.
+    DebugPanel::Build(_scene, *_scene.Find(ShopScreens::CANVAS), _developerMode);
 }
 
 }  // namespace content

@@ -30,9 +30,10 @@ public:
     static constexpr const char* CUSTOMER_TEMPLATES = "CustomerTemplates";
     static constexpr const char* HUMAN_MANAGER = "HumanManager";
 
-    // Registers "01_Main"; the scene takes its recipes and upgrade table from _data.
-    static void Register(engine::World& _world, const game::AuthoredData& _data);
-    static void Build(engine::Scene& _scene, const game::AuthoredData& _data);
+    // Registers "01_Main"; the scene takes its recipes and upgrade table from _data. _developerMode
+    // (the program's --dev) gives the order screen's debug button its progress editor.
+    static void Register(engine::World& _world, const game::AuthoredData& _data, bool _developerMode = false);
+    static void Build(engine::Scene& _scene, const game::AuthoredData& _data, bool _developerMode = false);
 };
 
 }  // namespace content

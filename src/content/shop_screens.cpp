@@ -512,4 +512,32 @@ engine::SceneObject& ShopScreens::Build(engine::Scene& _scene, const StationScre
     return canvas;
 }
 
+engine::SceneObject& ShopScreens::MakeScreenObject(engine::Scene& _scene, engine::SceneObject& _canvas,
+                                                   const std::string& _name)
+{
+    return MakeScreen(_scene, _canvas, _name);
+}
+
+engine::Image& ShopScreens::MakeBoxImage(engine::Scene& _scene, engine::SceneObject& _parent,
+                                         const std::string& _name, const Rect& _area,
+                                         const engine::Color& _color, std::string_view _sprite)
+{
+    return MakeBox(_scene, _parent, _name, _area, _color, _sprite);
+}
+
+engine::Text& ShopScreens::MakeTextIn(engine::Scene& _scene, engine::SceneObject& _parent,
+                                      const std::string& _name, const Rect& _area, std::string_view _text,
+                                      int _fontSize)
+{
+    return MakeText(_scene, _parent, _name, _area, _text, _fontSize);
+}
+
+engine::SceneObject& ShopScreens::MakeButtonObject(engine::Scene& _scene, engine::SceneObject& _parent,
+                                                   const std::string& _name, const Rect& _area,
+                                                   const engine::Color& _color, std::string_view _label,
+                                                   int _fontSize, std::function<void()> _onClick)
+{
+    return MakeButton(_scene, _parent, _name, _area, _color, _label, _fontSize, std::move(_onClick));
+}
+
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/math/color.h"
@@ -15,9 +16,11 @@
 
 namespace engine
 {
+class Image;
 class Scene;
 class SceneObject;
 class Sprite;
+class Text;
 class World;
 }  // namespace engine
 
@@ -39,6 +42,7 @@ public:
     static constexpr const char* ORDER_SCREEN = "OrderScreen";
     static constexpr const char* ORDER_OK_BUTTON = "OrderScreen/OkButton";
     static constexpr const char* ORDER_PRIVACY_BUTTON = "OrderScreen/PrivacyButton";
+    static constexpr const char* ORDER_DEBUG_BUTTON = "OrderScreen/DebugButton";
     static constexpr const char* RESULT_SCREEN = "ResultScreen";
     static constexpr const char* RESULT_NEXT_BUTTON = "ResultScreen/NextButton";
     // The four criterion rows in their order (colour, shell size, filling, cream amount), the lit
@@ -73,6 +77,23 @@ public:
     // under the reward offers, the result, the bonus window and the evaluation face.
     using StationScreens = std::function<void(engine::Scene& _scene, engine::SceneObject& _canvas)>;
     static engine::SceneObject& Build(engine::Scene& _scene, const StationScreens& _stationScreens = {});
+
+    // The builders of these screens, for screens kept in files of their own. Areas are bottom-left
+    // corner and size in the parent. A screen covers the canvas, hidden by its panel group; a box is a
+    // procedural sprite (rounded ones sliced); a button has a centred label, the vibration tick and
+    // _onClick on its click.
+    static engine::SceneObject& MakeScreenObject(engine::Scene& _scene, engine::SceneObject& _canvas,
+                                                 const std::string& _name);
+    static engine::Image& MakeBoxImage(engine::Scene& _scene, engine::SceneObject& _parent,
+                                       const std::string& _name, const engine::Rect& _area,
+                                       const engine::Color& _color, std::string_view _sprite);
+    static engine::Text& MakeTextIn(engine::Scene& _scene, engine::SceneObject& _parent,
+                                    const std::string& _name, const engine::Rect& _area,
+                                    std::string_view _text, int _fontSize);
+    static engine::SceneObject& MakeButtonObject(engine::Scene& _scene, engine::SceneObject& _parent,
+                                                 const std::string& _name, const engine::Rect& _area,
+                                                 const engine::Color& _color, std::string_view _label,
+                                                 int _fontSize, std::function<void()> _onClick);
 };
 
 }  // namespace content

@@ -9,8 +9,9 @@ namespace
 TEST(CommandLine, ReadsEveryFlag)
 {
     const app::ParseResult result = app::ParseCommandLine(
-        {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--verbose"});
+        {"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--verbose", "--dev"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
+    EXPECT_TRUE(result.options.developer);
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 600);
     EXPECT_EQ(result.options.seed, 42u);
@@ -68,6 +69,7 @@ TEST(CommandLine, AbsentOptionsStayUnset)
     EXPECT_TRUE(result.options.assetsDir.empty());
     EXPECT_TRUE(result.options.settingOverrides.empty());
     EXPECT_FALSE(result.options.autoplay.has_value());
+    EXPECT_FALSE(result.options.developer);
 }
 
 TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
@@ -76,7 +78,7 @@ TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
     ASSERT_EQ(result.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window",
                              "--fullscreen", "--screenshot", "--scene", "--assets", "--set",
-                             "--report-timing", "--autoplay", "--skill", "--help"})
+                             "--report-timing", "--autoplay", "--skill", "--dev", "--help"})
     {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }

@@ -30,6 +30,8 @@ struct ShopWorld
     engine::World world{std::unique_ptr<engine::Clock>(clock)};
     std::shared_ptr<engine::MemoryPreferenceStore> store = std::make_shared<engine::MemoryPreferenceStore>();
     game::WorldInputDriver driver{world};
+    // A developer run (--dev): set before Open().
+    bool developerMode = false;
 
     ShopWorld()
     {
@@ -54,7 +56,7 @@ struct ShopWorld
     void Open(const game::AuthoredData& _data = Shipped())
     {
         content::LogoScene::Register(world, content::LogoScene::Config{});
-        content::MainScene::Register(world, _data);
+        content::MainScene::Register(world, _data, developerMode);
         world.LoadSceneImmediately(game::StringDefine::SCENE_NAME_LOGO);
     }
 

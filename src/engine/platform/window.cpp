@@ -166,6 +166,17 @@ Window::Events Window::PollEvents(World& _world)
                 {
                     events.screenshotRequested = true;
                 }
+                else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                {
+                    EventSystem::For(_world).PressKey(EventSystem::KEY::ENTER);
+                }
+                else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                {
+                    EventSystem::For(_world).PressKey(EventSystem::KEY::BACKSPACE);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                EventSystem::For(_world).TypeText(event.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

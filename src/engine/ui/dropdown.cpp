@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/core/scene_object.h"
 #include "engine/math/mathf.h"
 
 namespace engine
@@ -74,6 +75,94 @@ void Dropdown::RefreshShownValue()
     if (Text* caption = m_Caption.Get())
     {
         caption->SetText(ShownText());
+    }
+}
+
+void Dropdown::SetList(SceneObject* _list, std::vector<Ref<Button>> _items)
+{
+    m_List = _list;
+    m_Items = std::move(_items);
+    Ref<Dropdown> self(this);
+    for (std::size_t i = 0; i < m_Items.size(); ++i)
+    {
+        if (Button* item = m_Items[i].Get())
+        {
+            const int index = static_cast<int>(i);
+            item->OnClick().AddAuthoredListener(
+                [self, index]
+                {
+                    if (self)
+                    {
+                        self->Choose(index);
+                    }
+                });
+        }
+    }
+    HideList();
+}
+
+Button* Dropdown::Item(int _index) const
+{
+    if (_index < 0 || _index >= static_cast<int>(m_Items.size()))
+    {
+        return nullptr;
+    }
+    return m_Items[static_cast<std::size_t>(_index)].Get();
+}
+
+bool Dropdown::IsListShown() const
+{
+    const SceneObject* list = m_List.Get();
+    return list != nullptr && list->ActiveSelf();
+}
+
+void Dropdown::ShowList()
+{
+    if (SceneObject* list = m_List.Get())
+    {
+        list->SetActive(true);
+    }
+}
+
+void Dropdown::HideList()
+{
+    if (SceneObject* list = m_List.Get())
+    {
+        list->SetActive(false);
+    }
+}
+
+void Dropdown::Choose(int _index)
+{
+    HideList();
+    if (IsActiveAndEnabled() && IsInteractable())
+    {
+        SetValue(_index);
+    }
+}
+
+void Dropdown::OnPointerClick(PointerEventData& /*_event*/)
+{
+    if (!IsInteractable())
+    {
+        return;
+    }
+    if (IsListShown())
+    {
+        HideList();
+    }
+    else
+    {
+        ShowList();
+    }
+}
+
+void Dropdown::OnDisable()
+{
+    Selectable::OnDisable();
+    if (!IsTearingDown())
+    {
+        HideList();
     }
 }
 

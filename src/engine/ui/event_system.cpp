@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/i_pointer_click_handler.h"
 #include "engine/ui/i_pointer_down_handler.h"
 #include "engine/ui/i_pointer_up_handler.h"
+#include "engine/ui/input_field.h"
 
 namespace engine
 {
@@ -111,7 +113,54 @@ void EventSystem::PointerCancel(int _pointerId)
 
 void EventSystem::Enqueue(RawKind _kind, int _pointerId, Vector2 _position)
 {
-    m_Queue.push_back(RawEvent{_kind, _pointerId, _position});
+    RawEvent raw;
+    raw.kind = _kind;
+    raw.pointerId = _pointerId;
+    raw.position = _position;
+    m_Queue.push_back(std::move(raw));
+}
+
+void EventSystem::TypeText(std::string_view _text)
+{
+    if (_text.empty())
+    {
+        return;
+    }
+    RawEvent raw;
+    raw.kind = RawKind::TEXT;
+    raw.text = std::string(_text);
+    m_Queue.push_back(std::move(raw));
+}
+
+void EventSystem::PressKey(KEY _key)
+{
+    RawEvent raw;
+    raw.kind = RawKind::KEY_PRESS;
+    raw.key = _key;
+    m_Queue.push_back(std::move(raw));
+}
+
+InputField* EventSystem::EditingField() const
+{
+    return m_EditingField.Get();
+}
+
+void EventSystem::SetEditingField(InputField* _field)
+{
+    InputField* previous = m_EditingField.Get();
+    m_EditingField = _field;
+    if (previous != nullptr && previous != _field)
+    {
+        previous->SubmitText();
+    }
+}
+
+void EventSystem::ClearEditingField(const InputField* _field)
+{
+    if (m_EditingField.Get() == _field)
+    {
+        m_EditingField = nullptr;
+    }
 }
 
 // ---- hit testing -----------------------------------------------------------------------------
@@ -232,6 +281,10 @@ void EventSystem::ProcessInput(World& /*_world*/)
                     HandleRelease(*pointer, pointer->position, true);
                 }
                 break;
+            case RawKind::TEXT:
+            case RawKind::KEY_PRESS:
+                HandleText(raw);
+                break;
         }
     }
     m_Processing.clear();
@@ -307,6 +360,7 @@ void EventSystem::HandleDown(int _pointerId, Vector2 _position)
     pointer->pressPosition = _position;
 
     SceneObject* hit = HitObject(_position);
+    EndEditUnlessOn(hit);
     pointer->down = NearestHandler<IPointerDownHandler>(hit);
     pointer->up = NearestHandler<IPointerUpHandler>(hit);
     pointer->click = NearestHandler<IPointerClickHandler>(hit);
@@ -315,6 +369,45 @@ void EventSystem::HandleDown(int _pointerId, Vector2 _position)
     PointerEventData data = MakeData(*pointer, Vector2(), hit);
     Send<IPointerDownHandler>(pointer->down.Get(), data,
                               [&](IPointerDownHandler& _handler) { _handler.OnPointerDown(data); });
+}
+
+void EventSystem::EndEditUnlessOn(SceneObject* _hit)
+{
+    InputField* field = m_EditingField.Get();
+    if (field == nullptr)
+    {
+        return;
+    }
+    for (SceneObject* node = _hit; node != nullptr; node = node->Parent())
+    {
+        if (node == &field->GetSceneObject())
+        {
+            return;
+        }
+    }
+    m_EditingField = nullptr;
+    field->SubmitText();
+}
+
+void EventSystem::HandleText(const RawEvent& _raw)
+{
+    InputField* field = m_EditingField.Get();
+    if (field == nullptr)
+    {
+        return;
+    }
+    if (_raw.kind == RawKind::TEXT)
+    {
+        field->AppendText(_raw.text);
+    }
+    else if (_raw.key == KEY::BACKSPACE)
+    {
+        field->DeleteBackward();
+    }
+    else
+    {
+        field->SubmitText();
+    }
 }
 
 void EventSystem::HandleMove(Pointer& _pointer, Vector2 _position)

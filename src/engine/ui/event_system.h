@@ -23,10 +23,15 @@
 //         the release point is that same object. So a press that wandered off and came back still clicks,
 //         also after dragging itself.
 //   Cancel sends Up and EndDrag, never Click.
+// Keyboard: typed text, enter and backspace are queued with the pointers, in order, and go to the input
+// field being edited (the last one that started an edit). A press anywhere but on that field ends its
+// edit first, as tapping away from a field does.
 // Pointers are independent; up to MAX_POINTERS may be down at once, with any ids (reused after release).
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -41,6 +46,7 @@ namespace engine
 
 class CanvasRegistry;
 class Graphic;
+class InputField;
 class World;
 
 class EventSystem : public WorldSystem
@@ -56,6 +62,23 @@ public:
     void PointerMove(int _pointerId, Vector2 _screenPosition);
     void PointerUp(int _pointerId, Vector2 _screenPosition);
     void PointerCancel(int _pointerId);
+
+    // The keys an edit hears besides typed text.
+    enum class KEY
+    {
+        ENTER,
+        BACKSPACE,
+    };
+    // UTF-8 text as the keyboard (or an input method) produced it.
+    void TypeText(std::string_view _text);
+    void PressKey(KEY _key);
+
+    // The field being edited, or null. Set by the field when its edit starts; a new edit ends the
+    // previous one.
+    InputField* EditingField() const;
+    void SetEditingField(InputField* _field);
+    // Called by a field whose edit ended.
+    void ClearEditingField(const InputField* _field);
 
     // Pixels.
     float DragThreshold() const { return m_DragThreshold; }
@@ -81,6 +104,8 @@ private:
         MOVE,
         UP,
         CANCEL,
+        TEXT,
+        KEY_PRESS,
     };
 
     struct RawEvent
@@ -88,6 +113,8 @@ private:
         RawKind kind = RawKind::DOWN;
         int pointerId = 0;
         Vector2 position;
+        std::string text;
+        KEY key = KEY::ENTER;
     };
 
     struct Pointer
@@ -108,6 +135,9 @@ private:
     Pointer* Allocate(int _pointerId);
 
     void HandleDown(int _pointerId, Vector2 _position);
+    void HandleText(const RawEvent& _raw);
+    // A press off the field being edited ends that edit.
+    void EndEditUnlessOn(SceneObject* _hit);
     void HandleMove(Pointer& _pointer, Vector2 _position);
     void HandleRelease(Pointer& _pointer, Vector2 _position, bool _cancelled);
 
@@ -125,6 +155,7 @@ private:
     std::vector<RawEvent> m_Processing;
     std::vector<Graphic*> m_Hits;
     std::vector<Ref<Behaviour>> m_Receivers;
+    Ref<InputField> m_EditingField;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/ui/event_system.h"
+
 namespace engine
 {
 
@@ -80,6 +82,8 @@ bool InputField::ActivateInputField()
         return false;
     }
     m_Editing = true;
+    // The keyboard's text now comes here, and a field edited before ends its edit.
+    EventSystem::For(GetWorld()).SetEditingField(this);
     return true;
 }
 
@@ -93,6 +97,26 @@ bool InputField::AppendText(std::string_view _typed)
     return true;
 }
 
+bool InputField::DeleteBackward()
+{
+    if (!m_Editing || !IsInteractable())
+    {
+        return false;
+    }
+    if (m_Text.empty())
+    {
+        return true;
+    }
+    std::size_t cut = m_Text.size() - 1;
+    // Back over the continuation bytes to the start of the last character.
+    while (cut > 0 && (static_cast<unsigned char>(m_Text[cut]) & 0xC0) == 0x80)
+    {
+        --cut;
+    }
+    SetText(m_Text.substr(0, cut));
+    return true;
+}
+
 bool InputField::SubmitText()
 {
     if (!m_Editing)
@@ -100,6 +124,7 @@ bool InputField::SubmitText()
         return false;
     }
     m_Editing = false;
+    EventSystem::For(GetWorld()).ClearEditingField(this);
     m_OnEndEdit.Invoke(m_Text);
     return true;
 }

@@ -1,5 +1,6 @@
 // InputField: a single text value the player edits. Clicking the field (when usable) starts editing;
-// typed text arrives through AppendText while editing, SubmitText ends the edit. Text is UTF-8; the
+// typed text arrives through AppendText while editing (the event system sends the keyboard's text,
+// enter and backspace to the field being edited), SubmitText ends the edit. Text is UTF-8; the
 // maximum length counts characters (0 = unlimited) and longer text is cut.
 //
 // OnValueChanged hears every change of the value (SetTextWithoutNotify excepted); OnEndEdit hears the
@@ -41,6 +42,8 @@ public:
     bool ActivateInputField();
     // Typed characters: appended while editing, up to the maximum length. False when not editing.
     bool AppendText(std::string_view _typed);
+    // Removes the last character (backspace). False when not editing.
+    bool DeleteBackward();
     // Ends the edit (the player pressed enter), raising OnEndEdit. False when not editing.
     bool SubmitText();
 

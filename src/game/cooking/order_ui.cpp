@@ -11,6 +11,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/acquired_debug_ui.h"
 #include "game/screens/play_counter_ui.h"
 #include "game/screens/sales_amount_ui.h"
 
@@ -25,9 +26,10 @@ void OrderUI::Awake()
 
 void OrderUI::Start()
 {
+    // Only a developer run has the progress editor the button opens.
     if (engine::Button* button = m_DebugButton.Get())
     {
-        button->GetSceneObject().SetActive(false);
+        button->GetSceneObject().SetActive(IsDeveloperRun());
     }
     Hide();
 }
@@ -98,6 +100,17 @@ void OrderUI::PuchPrivacyPolicy()
     engine::UrlOpener::Current()->Open(StringDefine::PRIVACYPOLICY_URL());
 }
 
-void OrderUI::PushDebugButton() {}
+void OrderUI::PushDebugButton()
+{
+    if (IsDeveloperRun())
+    {
+        AcquiredDebugUI::Instance->Show();
+    }
+}
+
+bool OrderUI::IsDeveloperRun()
+{
+    return AcquiredDebugUI::Instance != nullptr && AcquiredDebugUI::Instance->IsDeveloperMode();
+}
 
 }  // namespace game

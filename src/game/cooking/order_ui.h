@@ -1,5 +1,6 @@
 // OrderUI: the order screen: the menu name of the customer's order, OK to start making it, and the
 // privacy-policy button. It is shown and hidden by its panel group's alpha and input blocking alone.
+// Its debug button shows, and opens the progress editor, only in developer runs.
 #pragma once
 
 #include <utility>
@@ -35,6 +36,7 @@ public:
 
 private:
     void ShowDisplays();
+    static bool IsDeveloperRun();
 
     engine::Ref<engine::PanelGroup> m_PanelGroup;
     engine::Ref<engine::Text> m_OrderText;

@@ -39,4 +39,12 @@ bool InputDriver::Drag(engine::Vector2 _from, engine::Vector2 _to, int _moveFram
     return true;
 }
 
+void InputDriver::TypeAndEnter(std::string_view _text)
+{
+    Type(_text);
+    Step(1);
+    PressKey(KEY::ENTER);
+    Step(1);
+}
+
 }  // namespace game

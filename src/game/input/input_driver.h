@@ -10,13 +10,16 @@
 //   driver.Click(okButtonCentre);                 // press, one frame, release
 //   driver.Hold(pressAreaCentre, 90);             // the press area hears 90 frames pressed
 //   driver.Drag(fruitPoint, potPoint, 20, InputDriver::Finger(1));
+//   driver.Click(fieldCentre); driver.Type("120"); driver.PressKey(InputDriver::KEY::ENTER);
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/math/vector2.h"
 #include "engine/platform/touch_id_allocator.h"
+#include "engine/ui/event_system.h"
 
 namespace game
 {
@@ -25,6 +28,7 @@ class InputDriver
 {
 public:
     using Pointer = engine::TouchIdAllocator::Owner;
+    using KEY = engine::EventSystem::KEY;
     static Pointer Mouse() { return Pointer::Mouse(); }
     static Pointer Finger(std::int64_t _finger) { return Pointer::Finger(_finger); }
 
@@ -39,6 +43,9 @@ public:
     virtual void Release(Pointer _pointer, engine::Vector2 _screenPoint) = 0;
     // Every pointer that is down is released without a click, as when the window loses focus.
     virtual void CancelAll() = 0;
+    // The keyboard: text typed (UTF-8) and the keys an edit hears; they reach the field being edited.
+    virtual void Type(std::string_view _text) = 0;
+    virtual void PressKey(KEY _key) = 0;
     // Lets the game run this many frames.
     virtual void Step(int _frames = 1) = 0;
 
@@ -53,6 +60,8 @@ public:
     // Pressed at _from for one frame, then moved to _to in _moveFrames equal steps (at least one) of one
     // frame each, then released at _to.
     bool Drag(engine::Vector2 _from, engine::Vector2 _to, int _moveFrames, Pointer _pointer = Mouse());
+    // Types _text and presses enter, a frame each, into the field being edited.
+    void TypeAndEnter(std::string_view _text);
 };
 
 }  // namespace game

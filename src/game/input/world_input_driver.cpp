@@ -1,9 +1,16 @@
 // Pointer ids, the event system's queue and the world's frames.
 #include "game/input/world_input_driver.h"
 
+#include <string>
+
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game
 {
@@ -63,6 +70,16 @@ void WorldInputDriver::CancelAll()
     m_Ids.ReleaseAll();
 }
 
+void WorldInputDriver::Type(std::string_view _text)
+{
+    engine::EventSystem::For(m_World).TypeText(_text);
+}
+
+void WorldInputDriver::PressKey(KEY _key)
+{
+    engine::EventSystem::For(m_World).PressKey(_key);
+}
+
 void WorldInputDriver::Step(int _frames)
 {
     if (!m_RunFrame)
@@ -89,6 +106,65 @@ ScreenPoint WorldInputDriver::HoldUI(std::string_view _name, int _frames, Pointe
         point = ScreenPoint::Refused(_name);
     }
     return point;
+}
+
+ScreenPoint WorldInputDriver::EnterTextUI(std::string_view _name, std::string_view _text)
+{
+    const ScreenPoint point = ClickUI(_name);
+    if (!point.Found())
+    {
+        return point;
+    }
+    const engine::SceneObject* object = ScreenLocator::FindByName(m_World, _name);
+    const engine::InputField* field =
+        object != nullptr ? object->GetComponent<engine::InputField>() : nullptr;
+    if (field == nullptr || !field->IsEditing())
+    {
+        return {LOCATE_RESULT::REFUSED, point.Position,
+                "the input field " + std::string(_name) + " did not start an edit when clicked"};
+    }
+    // One backspace for each character the field shows.
+    int characters = 0;
+    for (const char byte : field->GetText())
+    {
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    for (int i = 0; i < characters; ++i)
+    {
+        PressKey(KEY::BACKSPACE);
+    }
+    Step(1);
+    TypeAndEnter(_text);
+    return point;
+}
+
+ScreenPoint WorldInputDriver::ChooseOptionUI(std::string_view _name, int _index)
+{
+    const ScreenPoint point = ClickUI(_name);
+    if (!point.Found())
+    {
+        return point;
+    }
+    const engine::SceneObject* object = ScreenLocator::FindByName(m_World, _name);
+    const engine::Dropdown* dropdown = object != nullptr ? object->GetComponent<engine::Dropdown>() : nullptr;
+    const engine::Button* item = dropdown != nullptr ? dropdown->Item(_index) : nullptr;
+    const engine::RectTransform* rect =
+        item != nullptr ? item->GetSceneObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr)
+    {
+        return {LOCATE_RESULT::MISSING, point.Position,
+                std::string(_name) + " has no list item for option " + std::to_string(_index)};
+    }
+    const ScreenPoint itemPoint = ScreenLocator::OfUI(m_World, *rect);
+    if (!itemPoint.Found())
+    {
+        return itemPoint;
+    }
+    if (!Click(itemPoint.Position))
+    {
+        return ScreenPoint::Refused(_name);
+    }
+    return itemPoint;
 }
 
 bool WorldInputDriver::IsOnScreen(engine::Vector2 _screenPoint) const

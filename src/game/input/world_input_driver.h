@@ -33,6 +33,8 @@ public:
     void Move(Pointer _pointer, engine::Vector2 _screenPoint) override;
     void Release(Pointer _pointer, engine::Vector2 _screenPoint) override;
     void CancelAll() override;
+    void Type(std::string_view _text) override;
+    void PressKey(KEY _key) override;
     void Step(int _frames = 1) override;
 
     // How one frame is run: by default the world's frame alone; a window run also draws and paces it.
@@ -49,6 +51,11 @@ public:
     // whether it could, and why not.
     ScreenPoint ClickUI(std::string_view _name, Pointer _pointer = Mouse());
     ScreenPoint HoldUI(std::string_view _name, int _frames, Pointer _pointer = Mouse());
+    // Clicks the named input field, erases what it shows with backspaces, types _text and presses
+    // enter, as a person replacing a value does.
+    ScreenPoint EnterTextUI(std::string_view _name, std::string_view _text);
+    // Clicks the named dropdown to open its list, then clicks the list's item for option _index.
+    ScreenPoint ChooseOptionUI(std::string_view _name, int _index);
 
 private:
     bool IsOnScreen(engine::Vector2 _screenPoint) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -90,6 +91,65 @@ bool AcquiredDataManager::ConvertEarlierForm()
 void AcquiredDataManager::Save()
 {
     SaveDataManager::Instance().SetAcquiredData(m_AcquiredData.ToJson());
+}
+
+void AcquiredDataManager::SetPlayCount(int _playCount)
+{
+    m_AcquiredData.PlayCount = std::max(_playCount, 0);
+}
+
+void AcquiredDataManager::SetSalesAmount(int _salesAmount)
+{
+    m_AcquiredData.SalesAmount = std::clamp(_salesAmount, 0, SALE_AMOUNT_MAX);
+}
+
+void AcquiredDataManager::SetRepayment100EventStep(int _step)
+{
+    SetEventStep(m_AcquiredData.Repayment100, _step);
+}
+
+void AcquiredDataManager::SetRepayment1000EventStep(int _step)
+{
+    SetEventStep(m_AcquiredData.Repayment1000, _step);
+}
+
+void AcquiredDataManager::SetEventStep(RepaymentEventData& _event, int _step) const
+{
+    const int step = std::clamp(_step, REPAYMENT_STEP_STAERT, REPAYMENT_STEP_END);
+    if (step < REPAYMENT_STEP_REPAYED)
+    {
+        _event.EndPlayCount = 0;
+    }
+    else if (_event.EventStep < REPAYMENT_STEP_REPAYED)
+    {
+        _event.EndPlayCount = PlayCount();
+    }
+    else
+    {
+        // Repaid no later than now, also when the play count was edited down.
+        _event.EndPlayCount = std::min(_event.EndPlayCount, PlayCount());
+    }
+    _event.EventStep = step;
+}
+
+bool AcquiredDataManager::ResetProgress(std::string& _keptUnder)
+{
+    SaveDataManager& save = SaveDataManager::Instance();
+    const std::string stored = save.AcquiredData();
+    _keptUnder.clear();
+    if (!stored.empty())
+    {
+        const std::optional<std::string> copy =
+            save.KeepCorruptText(SaveDataManager::KEY_ACQUIRED_DATA, stored);
+        if (!copy)
+        {
+            return false;
+        }
+        _keptUnder = *copy;
+    }
+    m_AcquiredData = AcquiredData{};
+    Save();
+    return true;
 }
 
 void AcquiredDataManager::AddPlayCount()

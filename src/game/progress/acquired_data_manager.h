@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -102,7 +103,22 @@ public:
         return IsRepayment1000Start() || IsRepaymet1000RepaymentPossible();
     }
 
+    // For the progress editor of developer runs. Each value is clamped into what the record allows
+    // (play count 0 and up, sales 0..SALE_AMOUNT_MAX, steps 0..3); the caller saves. A step set to
+    // REPAYMENT_STEP_REPAYED or beyond from below records the current play count as the repayment's,
+    // as the story does (and never leaves it past the current play count); a step set back below it
+    // clears that. Set the play count first.
+    void SetPlayCount(int _playCount);
+    void SetSalesAmount(int _salesAmount);
+    void SetRepayment100EventStep(int _step);
+    void SetRepayment1000EventStep(int _step);
+    // Starts over from a fresh record and saves it, after keeping the stored record under the
+    // store's copy key (_keptUnder; empty when nothing was stored). False, with nothing changed, when
+    // the store holds no room for another copy.
+    bool ResetProgress(std::string& _keptUnder);
+
 private:
+    void SetEventStep(RepaymentEventData& _event, int _step) const;
     // Rewrites a record of the earlier single-event form; true when it did.
     bool ConvertEarlierForm();
 

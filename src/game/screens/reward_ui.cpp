@@ -30,7 +30,7 @@ void RewardUI::Start()
     {
         // A handle, not the screen: the ad manager outlives the scene.
         engine::Ref<RewardUI> self(this);
-        ADPluginManager::Instance->onRewardVideoReadyEvent.AddListener(
+        m_RewardReadyListener = ADPluginManager::Instance->onRewardVideoReadyEvent.AddListener(
             [self]
             {
                 if (self)
@@ -41,6 +41,17 @@ void RewardUI::Start()
     }
     SetButtonsActive(false, false);
     Hide();
+}
+
+void RewardUI::OnDestroy()
+{
+    // The ad manager may already have dropped it after a load, or be gone itself.
+    if (m_RewardReadyListener != engine::Event<>::NO_LISTENER && ADPluginManager::Instance != nullptr)
+    {
+        ADPluginManager::Instance->onRewardVideoReadyEvent.RemoveListener(m_RewardReadyListener);
+    }
+    m_RewardReadyListener = engine::Event<>::NO_LISTENER;
+    SingleInstance::OnDestroy();
 }
 
 void RewardUI::SetButtonsActive(bool _undo, bool _back)

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/single_instance.h"
+#include "engine/ui/event.h"
 #include "engine/ui/panel_group.h"
 
 namespace game
@@ -46,6 +47,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The ad manager outlives the scene: the panel takes its listener away with it.
+    void OnDestroy() override;
 
 private:
     // Close callbacks of the two videos.
@@ -62,6 +65,7 @@ private:
     engine::Ref<engine::SceneObject> m_UndoRewardButton;
     engine::Ref<engine::SceneObject> m_BackRewardButton;
     engine::Ref<engine::PanelGroup> m_PanelGroup;
+    engine::ListenerId m_RewardReadyListener = engine::Event<>::NO_LISTENER;
 };
 
 }  // namespace game

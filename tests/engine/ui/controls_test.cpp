@@ -1,5 +1,5 @@
-// Controls: a button's pressed look under one and two fingers, dropdown value clamping, and the input
-// field's editing, length limit and events.
+// Controls: a button's pressed look under one and two fingers, dropdown value clamping and its on-screen
+// list, and the input field's editing, length limit, events and keyboard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -166,6 +166,103 @@ TEST(UiInputField, EditingThroughTheClickAndTheLengthLimit)
     field.SetTextWithoutNotify("");
     EXPECT_TRUE(placeholder.Enabled());
     EXPECT_EQ(changes.size(), 2u);
+}
+
+// A field with its shown text, covering _area of the canvas.
+engine::InputField& MakeField(uitest::UiWorld& _ui, const std::string& _name, const Rect& _area)
+{
+    engine::Image& box = uitest::MakeElement(_ui.Root(), _name, _area);
+    engine::InputField& field = box.GetSceneObject().AddComponent<engine::InputField>();
+    engine::Text& shown = uitest::MakeElement<engine::Text>(box.GetSceneObject(), "text", Rect(0, 0, 10, 10));
+    shown.SetRaycastTarget(false);
+    field.SetTextComponent(&shown);
+    return field;
+}
+
+TEST(UiInputField, TheKeyboardReachesOnlyTheFieldBeingEdited)
+{
+    uitest::UiWorld ui;
+    engine::InputField& plays = MakeField(ui, "plays", Rect(0, 0, 500, 100));
+    engine::InputField& sales = MakeField(ui, "sales", Rect(0, 200, 500, 100));
+    std::vector<std::string> ends;
+    plays.OnEndEdit().AddListener([&](const std::string& _text) { ends.push_back("plays " + _text); });
+    sales.OnEndEdit().AddListener([&](const std::string& _text) { ends.push_back("sales " + _text); });
+
+    // Nothing is edited yet: typing goes nowhere.
+    ui.events.TypeText("7");
+    ui.world.Frame();
+    EXPECT_EQ(plays.GetText(), "");
+
+    ui.Tap(Vector2(100, 50));
+    ui.events.TypeText("12");
+    ui.events.TypeText("\xC3\xA9");  // one two-byte character
+    ui.world.Frame();
+    EXPECT_EQ(plays.GetText(), "12\xC3\xA9");
+    ui.events.PressKey(engine::EventSystem::KEY::BACKSPACE);
+    ui.world.Frame();
+    EXPECT_EQ(plays.GetText(), "12") << "backspace takes the whole last character";
+
+    // Starting another edit ends this one; the keyboard follows.
+    ui.Tap(Vector2(100, 250));
+    EXPECT_FALSE(plays.IsEditing());
+    ASSERT_TRUE(sales.IsEditing());
+    ui.events.TypeText("5");
+    ui.events.PressKey(engine::EventSystem::KEY::ENTER);
+    ui.world.Frame();
+    EXPECT_FALSE(sales.IsEditing());
+    EXPECT_EQ(plays.GetText(), "12");
+    EXPECT_EQ(sales.GetText(), "5");
+    EXPECT_EQ(ui.events.EditingField(), nullptr);
+
+    // A press away from the field ends its edit before anything else hears the press.
+    ui.Tap(Vector2(100, 50));
+    ui.Tap(Vector2(900, 1500));
+    EXPECT_FALSE(plays.IsEditing());
+    ui.events.TypeText("9");
+    ui.world.Frame();
+    EXPECT_EQ(plays.GetText(), "12");
+    EXPECT_EQ(ends, (std::vector<std::string>{"plays 12", "sales 5", "plays 12"}));
+}
+
+TEST(UiDropdown, TheListOpensOnAClickAndAnItemChoosesItsOption)
+{
+    uitest::UiWorld ui;
+    engine::Image& box = uitest::MakeElement(ui.Root(), "dropdown", Rect(0, 1000, 400, 100));
+    engine::Dropdown& dropdown = box.GetSceneObject().AddComponent<engine::Dropdown>();
+    dropdown.AddOptions({"Strawberry", "Pistachio", "Lemon"});
+    engine::SceneObject& list = ui.MakeElementObject("list");
+    std::vector<engine::Ref<engine::Button>> items;
+    for (int i = 0; i < 3; ++i)
+    {
+        engine::Image& item =
+            uitest::MakeElement(list, "item " + std::to_string(i), Rect(0, 880.0f - 120.0f * i, 400, 100));
+        items.emplace_back(item.GetSceneObject().AddComponent<engine::Button>());
+    }
+    dropdown.SetList(&list, items);
+    std::vector<int> chosen;
+    dropdown.OnValueChanged().AddListener([&](int _value) { chosen.push_back(_value); });
+    EXPECT_FALSE(dropdown.IsListShown()) << "closed until clicked";
+    EXPECT_EQ(dropdown.Item(2), items[2].Get());
+    EXPECT_EQ(dropdown.Item(3), nullptr);
+
+    ui.Tap(Vector2(100, 1050));
+    ASSERT_TRUE(dropdown.IsListShown());
+    ui.Tap(Vector2(100, 690));  // "Lemon"
+    EXPECT_EQ(dropdown.Value(), 2);
+    EXPECT_FALSE(dropdown.IsListShown());
+
+    // Clicked again it closes unchanged; a closed list's items take no touch.
+    ui.Tap(Vector2(100, 1050));
+    ui.Tap(Vector2(100, 1050));
+    EXPECT_FALSE(dropdown.IsListShown());
+    ui.Tap(Vector2(100, 930));
+    EXPECT_EQ(dropdown.Value(), 2);
+
+    // Not interactable: no list.
+    dropdown.SetInteractable(false);
+    ui.Tap(Vector2(100, 1050));
+    EXPECT_FALSE(dropdown.IsListShown());
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
 }
 
 }  // namespace

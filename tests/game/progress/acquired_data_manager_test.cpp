@@ -2,6 +2,7 @@
 // analytics reports, the earlier single-event record, damaged records, and the decorations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -456,6 +457,63 @@ TEST_F(ProgressFixture, ASecondDamagedRecordIsKeptBesideTheFirst)
     }
     EXPECT_EQ(store->GetString(CORRUPT_KEY, ""), first);
     EXPECT_EQ(store->GetString(CORRUPT_KEY + ".2", ""), second);
+}
+
+TEST_F(ProgressFixture, EditedStepsKeepTheirRepaymentPlayCountSound)
+{
+    struct Case
+    {
+        const char* name;
+        std::string stored;
+        int playCount;
+        int step;
+        int endPlayCount;
+    };
+    const Case cases[] = {
+        {"reaching the repayment records the play count", Record(9, 0, 1, 0, 0, 0), 9, 2, 9},
+        {"jumping to the end records it too", Record(9, 0, 0, 0, 0, 0), 9, 3, 9},
+        {"staying repaid keeps the earlier count", Record(20, 0, 2, 6, 0, 0), 20, 3, 6},
+        {"a play count edited down pulls it along", Record(20, 0, 3, 15, 0, 0), 4, 3, 4},
+        {"back before the repayment clears it", Record(20, 0, 3, 15, 0, 0), 20, 1, 0},
+        {"steps out of range are clamped", Record(5, 0, 0, 0, 0, 0), 5, 7, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start(c.stored);
+        manager->SetPlayCount(c.playCount);
+        manager->SetRepayment100EventStep(c.step);
+        EXPECT_EQ(manager->Repayment100EventStep(),
+                  std::min(c.step, AcquiredDataManager::REPAYMENT_STEP_END));
+        EXPECT_EQ(manager->GetAcquiredData().Repayment100.EndPlayCount, c.endPlayCount);
+        EXPECT_EQ(Stored(), c.stored) << "the editor saves, not the setters";
+        manager->GetSceneObject().Destroy();
+        world.Frame();
+    }
+}
+
+TEST_F(ProgressFixture, AResetKeepsTheStoredRecordOrRefusesWithoutRoomForIt)
+{
+    std::string keptUnder = "x";
+    // Nothing stored: nothing to keep, and the fresh record is written.
+    Start();
+    ASSERT_TRUE(manager->ResetProgress(keptUnder));
+    EXPECT_EQ(keptUnder, "");
+    EXPECT_EQ(Stored(), game::AcquiredData{}.ToJson());
+    manager->GetSceneObject().Destroy();
+    world.Frame();
+
+    // Every copy key taken: the record stays as it is.
+    const std::string stored = Record(30, 700, 3, 10, 1, 0);
+    for (int number = 1; number <= SaveDataManager::CORRUPT_COPY_NUM_MAX; ++number)
+    {
+        store->SetString(SaveDataManager::CorruptKey(KEY, number), "copy " + std::to_string(number));
+    }
+    engine::ScopedLogCapture capture;
+    Start(stored);
+    EXPECT_FALSE(manager->ResetProgress(keptUnder));
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(manager->PlayCount(), 30);
 }
 
 TEST_F(ProgressFixture, TheFirstRowNamingAnItemDecidesItsOwnership)
