@@ -18,6 +18,7 @@
 #include "autoplay_stations.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
+#include "content/repayment_screen.h"
 #include "content/shop_screens.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -48,6 +49,9 @@ using EVENT = game::RepaymentUI::EVENT_TYPE;
 using game::STAGE_STATE;
 
 constexpr const char* STAGE_PARAM = "Stage";
+// The chat window's states: opened after a stage (or first), swapped out and in after a chat.
+constexpr const char* OPEN = content::RepaymentScreen::OPEN_STATE;
+constexpr const char* SWAP = content::RepaymentScreen::SWAP_STATE;
 constexpr float STAGE_LENGTH = 0.5f;
 constexpr const char* CHAT_NUMBERS[] = {"01", "02", "03", "04", "11", "12", "13",
                                         "21", "22", "23", "31", "32", "33"};
@@ -232,6 +236,12 @@ struct StoryWorld : scenario_test::ShopWorld
             {
                 const int index = Story().ChatIndex();
                 const std::string closing = ShownChat();
+                // A stage after a chat closes the chat window first.
+                if (!closing.empty())
+                {
+                    EXPECT_EQ(Story().GetAnimator()->CurrentStateName(),
+                              content::RepaymentScreen::CLOSE_STATE);
+                }
                 TapNext();
                 // An authored control or clip may call the screen's NextStep too.
                 Story().NextStep();
@@ -298,7 +308,7 @@ TEST(RepaymentStory, EachScriptPlaysToItsEndWithThePartnerInTheCustomersPlace)
         {"the first debt opens after the second play",
          Progress(1, 0, 0, 0, 0),
          1,
-         {{"21", 0, 0, 0, 0, "Open"}, {"22", 1, 0, 0, 0, "Open"}, {"23", 2, 0, 0, 0, "Open"}},
+         {{"21", 0, 0, 0, 0, OPEN}, {"22", 1, 0, 0, 0, OPEN}, {"23", 2, 0, 0, 0, OPEN}},
          false,
          1,
          0,
@@ -306,7 +316,7 @@ TEST(RepaymentStory, EachScriptPlaysToItsEndWithThePartnerInTheCustomersPlace)
         {"the first debt is paid",
          Progress(5, 150, 1, 0, 0),
          0,
-         {{"31", -1, 0, 1, 0, "Open"}, {"32", -1, 100, 2, 0, "Swap"}, {"33", -1, 100, 2, 0, "Swap"}},
+         {{"31", -1, 0, 1, 0, OPEN}, {"32", -1, 100, 2, 0, SWAP}, {"33", -1, 100, 2, 0, SWAP}},
          false,
          3,
          0,
@@ -314,10 +324,10 @@ TEST(RepaymentStory, EachScriptPlaysToItsEndWithThePartnerInTheCustomersPlace)
         {"the second debt opens",
          Progress(12, 0, 3, 4, 0),
          0,
-         {{"01", -1, 0, 3, 0, "Open"},
-          {"02", -1, 0, 3, 0, "Swap"},
-          {"03", -1, 0, 3, 0, "Swap"},
-          {"04", -1, 0, 3, 0, "Swap"}},
+         {{"01", -1, 0, 3, 0, OPEN},
+          {"02", -1, 0, 3, 0, SWAP},
+          {"03", -1, 0, 3, 0, SWAP},
+          {"04", -1, 0, 3, 0, SWAP}},
          true,
          3,
          1,
@@ -325,7 +335,7 @@ TEST(RepaymentStory, EachScriptPlaysToItsEndWithThePartnerInTheCustomersPlace)
         {"the second debt is paid",
          Progress(20, 1200, 3, 4, 1),
          0,
-         {{"11", -1, 0, 3, 1, "Open"}, {"12", -1, 1000, 3, 2, "Swap"}, {"13", -1, 1000, 3, 2, "Swap"}},
+         {{"11", -1, 0, 3, 1, OPEN}, {"12", -1, 1000, 3, 2, SWAP}, {"13", -1, 1000, 3, 2, SWAP}},
          true,
          3,
          3,
