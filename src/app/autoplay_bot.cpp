@@ -15,6 +15,7 @@
 #include "game/input/screen_locator.h"
 #include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/repayment_ui.h"
 #include "game/screens/bonus_ui.h"
 #include "game/screens/result_ui.h"
 #include "sdk/ads/local_ad_overlay.h"
@@ -299,6 +300,10 @@ std::string AutoplayBot::Situation() const
     situation += game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown() ? " order" : "";
     situation += game::ResultUI::Instance != nullptr && game::ResultUI::Instance->IsShow() ? " result" : "";
     situation += game::BonusUI::Instance != nullptr && game::BonusUI::Instance->IsOpen() ? " bonus" : "";
+    if (game::RepaymentUI::Instance != nullptr && game::RepaymentUI::Instance->IsShown())
+    {
+        situation += " story " + std::to_string(game::RepaymentUI::Instance->ChatIndex());
+    }
     situation += " plays " + std::to_string(PlayCount());
     if (stage != nullptr)
     {

@@ -4,8 +4,9 @@
 //
 // Each look at the game is one step: close an advertisement, close (or, with `perfect`, watch) the
 // bonus window, read and leave the result screen, take the order, or play the station the stage is
-// at. Stations are played by station players registered for their stage state; a station without
-// one is waited on, and a game that makes no progress for STUCK_FRAMES is reported as stuck.
+// at (the story chats at the counter count as the counter's station). Stations are played by station
+// players registered for their stage state; a station without one is waited on, and a game that
+// makes no progress for STUCK_FRAMES is reported as stuck.
 #pragma once
 
 #include <cstdint>

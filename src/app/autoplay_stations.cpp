@@ -13,8 +13,10 @@
 #include "content/dough_station.h"
 #include "content/filling_station.h"
 #include "content/fruit_station.h"
+#include "content/shop_screens.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/panel_group.h"
 #include "game/cooking/choose_fruit_unit.h"
 #include "game/cooking/dough.h"
 #include "game/cooking/macaron.h"
@@ -249,10 +251,41 @@ bool PlayFruitStation(AutoplayBot& _bot, FruitPlan& _plan)
     return _bot.Driver().Drag(from.Position, to.Position, 12);
 }
 
+// A story at the counter: a chat is read for a moment, then the screen is tapped to go on. While the
+// partner's animation plays the next hint is off and the bot waits, as a player would.
+struct ChatReading
+{
+    static constexpr int READ_LOOKS = 20;
+    int looks = 0;
+};
+
+bool PlayStoryChat(AutoplayBot& _bot, ChatReading& _reading)
+{
+    const engine::SceneObject* screen =
+        game::ScreenLocator::FindByName(_bot.World(), content::ShopScreens::REPAYMENT_SCREEN);
+    const engine::PanelGroup* panel =
+        screen != nullptr ? screen->GetComponent<engine::PanelGroup>() : nullptr;
+    if (panel == nullptr || panel->Alpha() <= 0.0f ||
+        !_bot.Driver().FindUI(content::ShopScreens::REPAYMENT_NEXT_HINT).Found())
+    {
+        _reading.looks = 0;
+        return false;
+    }
+    if (++_reading.looks < ChatReading::READ_LOOKS)
+    {
+        return false;
+    }
+    _reading.looks = 0;
+    return _bot.Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON);
+}
+
 }  // namespace
 
 void AutoplayStations::Register(AutoplayBot& _bot)
 {
+    auto reading = std::make_shared<ChatReading>();
+    _bot.SetStationPlayer(game::STAGE_STATE::TAKE_ORDER,
+                          [reading](AutoplayBot& _player) { return PlayStoryChat(_player, *reading); });
     auto fruitPlan = std::make_shared<FruitPlan>();
     _bot.SetStationPlayer(game::STAGE_STATE::CHOOSE_FRUIT, [fruitPlan](AutoplayBot& _player)
                           { return PlayFruitStation(_player, *fruitPlan); });

@@ -6,7 +6,8 @@
 // It plays through the input driver like a person: it mixes the ordered colour at the colour station,
 // pipes the shells, drags the fruit into the pot and pipes the cream, so every station is seen at
 // work. A second round starts from a stored play count just before an upgrade that comes with the
-// bonus window, a third while the first debt is being repaid, so the sales display shows. A last,
+// bonus window, a third while the first debt is being repaid, so the sales display shows, and a fourth
+// when the first partner comes to be paid: its chats, before and after the payment. A last,
 // developer run opens the progress editor from the order screen, with a step list open.
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@
 #include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
+#include "game/progress/repayment_ui.h"
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data.h"
 #include "game/screens/bonus_ui.h"
@@ -62,10 +64,10 @@ using game::STAGE_STATE;
 class Tour
 {
 public:
-    // _repaying: the first debt is being repaid with 40 saved, so the sales display is up.
+    // _repaying: the first debt is being repaid with _saved saved, so the sales display is up.
     Tour(const std::filesystem::path& _outDir, engine::Renderer& _renderer,
          std::shared_ptr<const engine::GlyphMetrics> _font, int _storedPlayCount, int _recipe,
-         bool _repaying = false, bool _developerMode = false)
+         bool _repaying = false, int _saved = 40, bool _developerMode = false)
         : m_OutDir(_outDir), m_Renderer(_renderer)
     {
         m_World.GetScreen().SetSize(WIDTH, HEIGHT);
@@ -78,7 +80,7 @@ public:
             // The first debt already settled (or being repaid), so no story interrupts the tour.
             record.Repayment100.EventStep = _repaying ? 1 : 3;
             record.Repayment100.EndPlayCount = _repaying ? 0 : _storedPlayCount;
-            record.SalesAmount = _repaying ? 40 : 0;
+            record.SalesAmount = _repaying ? _saved : 0;
             game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
         }
         // The order comes from a stored recipe table, so the colour station has something to mix.
@@ -275,6 +277,28 @@ public:
     }
 
     // One order from the order screen to the next customer; _prefix names its pictures.
+    // The partner's chats at the counter: the first one, and the one after the tap that pays.
+    bool ReadChats(const std::string& _prefix)
+    {
+        auto chatUp = [this]
+        {
+            return game::RepaymentUI::Instance != nullptr && game::RepaymentUI::Instance->IsShown() &&
+                   m_Driver.FindUI(content::ShopScreens::REPAYMENT_NEXT_HINT).Found();
+        };
+        if (!RunUntil(chatUp, "the partner's chat"))
+        {
+            return false;
+        }
+        // The window's opening clip played out.
+        Wait(30);
+        if (!Shot(_prefix + "chat") || !Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
+        {
+            return false;
+        }
+        Wait(30);
+        return Shot(_prefix + "chat_paid");
+    }
+
     bool PlayOrder(const std::string& _prefix, bool _withBonus)
     {
         game::StageManager* stage = nullptr;
@@ -499,7 +523,13 @@ int main(int _argc, char** _argv)
     }
     if (ok)
     {
-        Tour tour(outDir, offscreen->GetRenderer(), font, 7, 0, false, true);
+        // The first debt can be paid: its partner comes and chats.
+        Tour tour(outDir, offscreen->GetRenderer(), font, 6, 0, true, 150);
+        ok = tour.ReadChats("4-");
+    }
+    if (ok)
+    {
+        Tour tour(outDir, offscreen->GetRenderer(), font, 7, 0, false, 40, true);
         ok = tour.ShowEditor();
     }
     return ok ? 0 : 1;

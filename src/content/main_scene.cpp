@@ -15,6 +15,7 @@
 #include "content/dough_station.h"
 #include "content/filling_station.h"
 #include "content/fruit_station.h"
+#include "content/repayment_screen.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
 #include "content/shop_interior.h"
@@ -44,7 +45,6 @@
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/acquired_data_manager.h"
-#include "game/progress/repayment_ui.h"
 #include "game/progress/table_data_manager.h"
 
 namespace content
@@ -222,7 +222,6 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data, bo
                        engine::Ref<game::BaseUnit>(&fillingUnit), engine::Ref<game::BaseUnit>(&boxUnit)});
     stage.SetMaterials(materials.upper, materials.lower, materials.filling);
 
-    _scene.CreateObject("RepaymentUI").AddComponent<game::RepaymentUI>();
     ShopScreens::Build(_scene,
                        [&doughUnit, &fillingUnit](engine::Scene& _screens, engine::SceneObject& _canvas)
                        {
@@ -231,6 +230,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data, bo
                            DoughStation::BuildScreen(_screens, _canvas, doughUnit);
                            FruitStation::BuildScreen(_screens, _canvas);
                            FillingStation::BuildScreen(_screens, _canvas, fillingUnit);
+                           RepaymentScreen::Build(_screens, _canvas);
                        });
     // Last on the canvas: the progress editor goes over every screen.
     DebugPanel::Build(_scene, *_scene.Find(ShopScreens::CANVAS), _developerMode);

@@ -58,6 +58,13 @@ public:
     static constexpr const char* REWARD_PANEL = "RewardPanel";
     static constexpr const char* REWARD_UNDO_BUTTON = "RewardPanel/UndoButton";
     static constexpr const char* REWARD_BACK_BUTTON = "RewardPanel/BackButton";
+    // The repayment story's screen (content/repayment_screen.h): its tap-anywhere next control, the
+    // hint that shows while a chat waits for it, and the two chat pictures.
+    static constexpr const char* REPAYMENT_SCREEN = "RepaymentScreen";
+    static constexpr const char* REPAYMENT_NEXT_BUTTON = "RepaymentScreen/NextButton";
+    static constexpr const char* REPAYMENT_NEXT_HINT = "RepaymentScreen/NextHint";
+    static constexpr const char* REPAYMENT_CHAT_ME = "RepaymentScreen/ChatWindow/ChatMe";
+    static constexpr const char* REPAYMENT_CHAT_PARTNER = "RepaymentScreen/ChatWindow/ChatPartner";
 
     // The shop's palette.
     static constexpr engine::Color INK{0.36f, 0.22f, 0.27f, 1.0f};

@@ -1,8 +1,8 @@
-// The order counter in the real main scene: which story a repayment partner starts (the stand-in
-// story screen records it and lets the partner order), the privacy button, and that every button of
-// the shop gives the vibration tick.
+// The order counter in the real main scene: which story a repayment partner starts, the privacy
+// button, and that every button of the shop gives the vibration tick.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +50,7 @@ struct CounterWorld
     }
     ~CounterWorld() { game::SaveDataManager::DestroyInstance(); }
 
-    // Frames until the order counter has been started for this customer.
+    // Frames until the order counter has been started for this customer: the order screen or a story.
     bool RunToTakeOrder()
     {
         for (int frame = 0; frame < 600; ++frame)
@@ -58,7 +58,7 @@ struct CounterWorld
             driver.Step();
             const game::StageManager* stage = game::StageManager::Instance;
             if (stage != nullptr && stage->State == game::STAGE_STATE::TAKE_ORDER &&
-                game::OrderUI::Instance->IsShown())
+                (game::OrderUI::Instance->IsShown() || game::RepaymentUI::Instance->IsShown()))
             {
                 return true;
             }
@@ -103,8 +103,15 @@ TEST(OrderCounter, APartnerAtTheCounterStartsTheStoryTheProgressRecordCalls)
         ASSERT_NE(human, nullptr);
         EXPECT_TRUE(human->IsRepaymentEventHuman());
         const game::RepaymentUI& story = *game::RepaymentUI::Instance;
-        EXPECT_EQ(story.LastEvent(), c.event);
         EXPECT_EQ(story.IsProcessing(), c.event != EVENT::NONE);
+        EXPECT_EQ(story.IsShown(), c.event != EVENT::NONE);
+        // Without a story the partner orders at once; with one the order screen waits for its end.
+        EXPECT_EQ(game::OrderUI::Instance->IsShown(), c.event == EVENT::NONE);
+        if (c.event != EVENT::NONE)
+        {
+            EXPECT_EQ(story.ChatNumberList(),
+                      game::RepaymentUI::CHAT_EVENT_ID_LIST[static_cast<std::size_t>(c.event) - 1]);
+        }
     }
 }
 
