@@ -29,11 +29,14 @@ using content::DebugPanel;
 using game::AcquiredDataManager;
 using game::SaveDataManager;
 
+// The first debt is being repaid and the sales are short of it, so no partner is due and the
+// shop opens on a customer's order screen.
 game::AcquiredData Record(int _playCount, int _sales)
 {
     game::AcquiredData record;
     record.PlayCount = _playCount;
     record.SalesAmount = _sales;
+    record.Repayment100.EventStep = 1;
     return record;
 }
 
@@ -155,7 +158,7 @@ TEST(DebugEditor, ADeveloperRunEditsSavesAndReloadsTheProgress)
     // The entries show the record as it stands.
     EXPECT_EQ(shop.FieldText(DebugPanel::PLAY_COUNT_FIELD), "4");
     EXPECT_EQ(shop.FieldText(DebugPanel::SALES_FIELD), "30");
-    EXPECT_EQ(shop.DropdownValue(DebugPanel::REPAYMENT_100_DROPDOWN), 0);
+    EXPECT_EQ(shop.DropdownValue(DebugPanel::REPAYMENT_100_DROPDOWN), 1);
 
     shop.Enter("12", "340", 3, 1);
     shop.Click(DebugPanel::SAVE_BUTTON);
