@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/chat_pictures.h"
 #include "content/color_screen.h"
 #include "content/color_station.h"
 #include "content/customer_animations.h"
@@ -203,6 +204,7 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
         _scene.CreateObject("AcquiredDataManager").AddComponent<game::AcquiredDataManager>();
     // The upgrade pictures are drawn in code; the decorations show what the play count owns.
     ScreenPictures::Register(_scene.GetWorld());
+    ChatPictures::Register(_scene.GetWorld(), _data.Chats);
     game::UpgradeTable upgrades = _data.Upgrades;
     ScreenPictures::ResolveUpgradeImages(_scene.GetWorld(), upgrades);
     acquired.SetUpgradeTable(std::move(upgrades));
