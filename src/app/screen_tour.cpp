@@ -6,7 +6,8 @@
 // It plays through the input driver like a person: it mixes the ordered colour at the colour station,
 // pipes the shells, drags the fruit into the pot and pipes the cream, so every station is seen at
 // work. A second round starts from a stored play count just before an upgrade that comes with the
-// bonus window, a third while the first debt is being repaid, so the sales display shows.
+// bonus window, a third while the first debt is being repaid, so the sales display shows. The story's
+// speech bubbles are pictured side by side.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/chat_pictures.h"
 #include "content/color_screen.h"
 #include "content/dough_station.h"
 #include "content/filling_station.h"
@@ -25,6 +27,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/memory_preference_store.h"
+#include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font_service.h"
 #include "game/cooking/choose_fruit_unit.h"
@@ -421,6 +424,60 @@ private:
     game::WorldInputDriver m_Driver{m_World};
 };
 
+// A few of the story's bubbles as the chat window pairs them, one under the other on the shop's pink.
+bool WriteBubbles(const std::filesystem::path& _outDir)
+{
+    const game::ChatTexts chats = game::AuthoredData::Load(MACARON_ASSETS_DIR).Chats;
+    const char* numbers[] = {"21", "22", "02", "03"};
+    constexpr int GAP = 20;
+    const int width = content::ChatPictures::WIDTH + 2 * GAP;
+    const int height = static_cast<int>(std::size(numbers)) * 2 * (content::ChatPictures::HEIGHT + GAP) + GAP;
+    engine::PixelImage sheet(width, height);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            sheet.SetPixel(x, y, engine::Color32(252, 230, 235, 255));
+        }
+    }
+    int top = GAP;
+    for (const char* number : numbers)
+    {
+        for (const auto side : {content::ChatPictures::SIDE::PARTNER, content::ChatPictures::SIDE::ME})
+        {
+            const std::string id =
+                std::string(side == content::ChatPictures::SIDE::PARTNER ? game::ChatTexts::PARTNER_PREFIX
+                                                                         : game::ChatTexts::ME_PREFIX) +
+                number;
+            const std::string* text = chats.Find(id);
+            const engine::PixelImage bubble = content::ChatPictures::Draw(side, text != nullptr ? *text : "");
+            for (int y = 0; y < bubble.height; ++y)
+            {
+                for (int x = 0; x < bubble.width; ++x)
+                {
+                    const engine::Color32 over = bubble.Pixel(x, y);
+                    const engine::Color32 under = sheet.Pixel(GAP + x, top + y);
+                    auto mix = [&over](std::uint8_t _over, std::uint8_t _under)
+                    { return static_cast<std::uint8_t>((_over * over.a + _under * (255 - over.a)) / 255); };
+                    sheet.SetPixel(GAP + x, top + y,
+                                   engine::Color32(mix(over.r, under.r), mix(over.g, under.g),
+                                                   mix(over.b, under.b), 255));
+                }
+            }
+            top += bubble.height + GAP;
+        }
+    }
+    std::string error;
+    const std::filesystem::path path = _outDir / "story-bubbles.png";
+    if (!engine::ImageFile::SavePng(path, width, height, sheet.rgba, error))
+    {
+        std::fprintf(stderr, "macaron-screen-tour: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.string().c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int _argc, char** _argv)
@@ -447,7 +504,8 @@ int main(int _argc, char** _argv)
         std::fprintf(stderr, "macaron-screen-tour: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    bool ok = false;
+    bool ok = WriteBubbles(outDir);
+    if (ok)
     {
         // Play count 2 stored: this play is the third, which unlocks the spatula (the upgrade window).
         Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
