@@ -23,6 +23,7 @@
 #include "content/fruit_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
+#include "content/repayment_event.h"
 #include "content/shop_screens.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
@@ -34,15 +35,18 @@
 #include "game/cooking/make_color_ui.h"
 #include "game/cooking/make_color_unit.h"
 #include "game/cooking/order_ui.h"
+#include "game/cooking/order_unit.h"
 #include "game/cooking/squeeze_doug_unit.h"
 #include "game/cooking/squeeze_dough_ui.h"
 #include "game/cooking/squeeze_filling_ui.h"
 #include "game/cooking/squeeze_flling_unit.h"
 #include "game/flow/stage_manager.h"
+#include "game/foundation/scene_object_extension.h"
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
+#include "game/progress/event_animation.h"
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data.h"
 #include "game/screens/bonus_ui.h"
@@ -352,6 +356,47 @@ public:
         return Shot(_prefix + "next");
     }
 
+    // The first event's gift on the counter, as the story screen plays it: cloned under the order unit,
+    // a picture in the middle and at the end of each stage. The order screen is put away first, as
+    // the story screen does.
+    bool PlayStoryGift(const std::string& _prefix)
+    {
+        if (!RunUntil([] { return game::OrderUI::Instance != nullptr && game::OrderUI::Instance->IsShown(); },
+                      "the order screen"))
+        {
+            return false;
+        }
+        game::OrderUI::Instance->Hide();
+        const engine::SceneObject& base = content::RepaymentEvent::BuildTemplate(m_World.ActiveScene());
+        game::EventAnimation* gift = game::SceneObjectExtension::CloneObject<game::EventAnimation>(
+            base, &game::OrderUnit::Instance->GetSceneObject().GetTransform(), "");
+        if (gift == nullptr)
+        {
+            std::fprintf(stderr, "macaron-screen-tour: the gift did not clone\n");
+            return false;
+        }
+        gift->GetSceneObject().GetTransform().SetLocalEulerAngles(engine::Vector3::Zero());
+        int ended = -1;
+        gift->SetAnimaEndProcess([&ended](int _stage) { ended = _stage; });
+        const float middles[] = {0.5f, 1.25f, 0.75f};
+        for (int stage = 0; stage < content::RepaymentEvent::STAGE_COUNT; ++stage)
+        {
+            if (stage > 0)
+            {
+                gift->NextStep();
+            }
+            Wait(static_cast<int>(middles[stage] * 60.0f));
+            const std::string name = _prefix + "gift-" + std::to_string(stage);
+            if (!Shot(name + "-middle") ||
+                !RunUntil([&] { return ended == stage; }, "the end of a gift stage") || !Shot(name + "-end"))
+            {
+                return false;
+            }
+        }
+        Wait(120);
+        return Shot(_prefix + "gift-stays");
+    }
+
 private:
     engine::Vector2 FruitPoint(const std::string& _name) { return m_Driver.FindObject(_name).Position; }
 
@@ -516,6 +561,11 @@ int main(int _argc, char** _argv)
         // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
         Tour tour(outDir, offscreen->GetRenderer(), font, 7, 16);
         ok = tour.PlayOrder("2-", true);
+    }
+    if (ok)
+    {
+        Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
+        ok = tour.PlayStoryGift("story-");
     }
     if (ok)
     {
