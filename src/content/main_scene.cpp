@@ -202,7 +202,8 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data)
     tables.SetRecipeList(_data.Recipes);
     game::AcquiredDataManager& acquired =
         _scene.CreateObject("AcquiredDataManager").AddComponent<game::AcquiredDataManager>();
-    // The upgrade pictures are drawn in code; the decorations show what the play count owns.
+    // The screens', the chats' and the upgrades' pictures are drawn in code; the decorations show what
+    // the play count owns.
     ScreenPictures::Register(_scene.GetWorld());
     ChatPictures::Register(_scene.GetWorld(), _data.Chats);
     game::UpgradeTable upgrades = _data.Upgrades;
