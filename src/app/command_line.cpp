@@ -101,9 +101,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     cli.add_option("--scene", options.scene, "Start in this scene (default: the game's first scene)")
         ->type_name("NAME")
         ->check(NotEmpty("a scene name"));
-    cli.add_option(
-           "--assets", options.assetsDir,
-           "Read the game's data files (settings, recipes, upgrades) from DIR instead of the built-in folder")
+    cli.add_option("--assets", options.assetsDir,
+                   "Read the game's data files (settings, recipes, upgrades, chats) from DIR instead of the "
+                   "built-in folder")
         ->type_name("DIR")
         ->check(NotEmpty("a folder name"));
     cli.add_option("--set", options.settingOverrides,

@@ -27,7 +27,7 @@ struct AppOptions
     std::string screenshot;
     // The scene to start in; empty: the game's first scene.
     std::string scene;
-    // The folder with settings.json, recipes.json and upgrades.json; empty: the built-in one.
+    // The folder with settings.json, recipes.json, upgrades.json and chat/chat.txt; empty: the built-in one.
     std::string assetsDir;
     // "field.path=value" texts, applied over every settings file.
     std::vector<std::string> settingOverrides;

@@ -8,7 +8,8 @@
 // work. A second round starts from a stored play count just before an upgrade that comes with the
 // bonus window, a third while the first debt is being repaid, so the sales display shows, and a fourth
 // when the first partner comes to be paid: its chats, before and after the payment. A last,
-// developer run opens the progress editor from the order screen, with a step list open.
+// developer run opens the progress editor from the order screen, with a step list open. The story's
+// speech bubbles are pictured side by side.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/chat_pictures.h"
 #include "content/color_screen.h"
 #include "content/debug_panel.h"
 #include "content/dough_station.h"
@@ -24,10 +26,12 @@
 #include "content/fruit_station.h"
 #include "content/logo_scene.h"
 #include "content/main_scene.h"
+#include "content/repayment_event.h"
 #include "content/shop_screens.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/memory_preference_store.h"
+#include "engine/render/image_file.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/font_service.h"
 #include "game/cooking/choose_fruit_unit.h"
@@ -42,6 +46,7 @@
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data.h"
+#include "game/progress/acquired_data_manager.h"
 #include "game/progress/authored_data.h"
 #include "game/progress/repayment_ui.h"
 #include "game/progress/save_data_manager.h"
@@ -403,79 +408,179 @@ public:
         return Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) && Shot("dev-editor-steps") &&
                Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) &&
                Click(content::DebugPanel::RESET_BUTTON) && Shot("dev-editor-reset");
-    }
-
-private:
-    engine::Vector2 FruitPoint(const std::string& _name) { return m_Driver.FindObject(_name).Position; }
-
-    // The fruit station played by drags: a picture mid-drag, then every ordered fruit into the pot.
-    bool PlayFruit(const std::string& _prefix, const game::MacaronData& _order)
-    {
-        if (!RunUntil(
-                []
-                {
-                    return game::ChooseFruitUnit::Instance != nullptr &&
-                           game::ChooseFruitUnit::Instance->UnitState == game::UNIT_STATE::PLAY;
-                },
-                "the fruit step"))
+        // The first partner's visit that opens the debt of 100, as the story screen plays it: pictures in
+        // the middle of each stage of the gift at the counter, of each chat, and of the gift staying after
+        // the partner left.
+        bool PlayStoryGift(const std::string& _prefix)
         {
-            return false;
-        }
-        const engine::Vector2 pot =
-            FruitPoint(std::string(content::FruitStation::POT) + "/" + content::FruitStation::POT_TRIGGER);
-        auto boxFruit = [&](game::FRUIT_TYPE _type)
-        {
-            return FruitPoint(std::string(content::FruitStation::BOX) + "/" +
-                              content::FruitStation::FruitName(static_cast<int>(_type)));
-        };
-        Wait(20);
-        if (!Shot(_prefix + "fruit"))
-        {
-            return false;
-        }
-        bool first = true;
-        for (const game::FillingMaterial& entry : *_order.FillingMaterialList)
-        {
-            for (int piece = 0; piece < entry.Count; ++piece)
+            // Two plays counted and the story not begun: the partner takes the next customer's place.
+            game::AcquiredData record;
+            record.PlayCount = game::AcquiredDataManager::REPAYMENT_100_TALK_EVENT_1_START_COUNT;
+            game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
+            const float middles[] = {1.0f, 1.25f, 1.5f};
+            for (int stage = 0; stage < content::RepaymentEvent::STAGE_COUNT; ++stage)
             {
-                const engine::Vector2 from = boxFruit(entry.Type);
-                if (first)
+                if (stage > 0 && !Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
                 {
-                    // Half way there, still held.
-                    m_Driver.Press(game::InputDriver::Mouse(), from);
-                    Wait(1);
-                    m_Driver.Move(game::InputDriver::Mouse(), (from + pot) * 0.5f);
-                    Wait(10);
-                    if (!Shot(_prefix + "fruit_drag"))
-                    {
-                        return false;
-                    }
-                    m_Driver.Move(game::InputDriver::Mouse(), pot);
-                    Wait(10);
-                    m_Driver.Release(game::InputDriver::Mouse(), pot);
-                    Wait(1);
-                    first = false;
-                    continue;
+                    return false;
                 }
-                m_Driver.Drag(from, pot, 20);
+                if (!RunUntil(
+                        [] {
+                            return game::RepaymentUI::Instance != nullptr &&
+                                   game::RepaymentUI::Instance->IsShown();
+                        },
+                        "the story screen"))
+                {
+                    return false;
+                }
+                Wait(static_cast<int>(middles[stage] * 60.0f));
+                const std::string name = _prefix + "gift-" + std::to_string(stage);
+                auto chatWaits = [] { return game::RepaymentUI::Instance->IsWaitingForNext(); };
+                if (!Shot(name + "-middle") || !RunUntil(chatWaits, "the chat after a gift stage"))
+                {
+                    return false;
+                }
+                // The chat window's opening clip played out.
+                Wait(30);
+                if (!Shot(name + "-chat"))
+                {
+                    return false;
+                }
+            }
+            if (!Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
+            {
+                return false;
+            }
+            Wait(120);
+            return Shot(_prefix + "gift-stays");
+        }
+
+        bool PlayFruit(const std::string& _prefix, const game::MacaronData& _order)
+        {
+            if (!RunUntil(
+                    []
+                    {
+                        return game::ChooseFruitUnit::Instance != nullptr &&
+                               game::ChooseFruitUnit::Instance->UnitState == game::UNIT_STATE::PLAY;
+                    },
+                    "the fruit step"))
+            {
+                return false;
+            }
+            const engine::Vector2 pot = FruitPoint(std::string(content::FruitStation::POT) + "/" +
+                                                   content::FruitStation::POT_TRIGGER);
+            auto boxFruit = [&](game::FRUIT_TYPE _type)
+            {
+                return FruitPoint(std::string(content::FruitStation::BOX) + "/" +
+                                  content::FruitStation::FruitName(static_cast<int>(_type)));
+            };
+            Wait(20);
+            if (!Shot(_prefix + "fruit"))
+            {
+                return false;
+            }
+            bool first = true;
+            for (const game::FillingMaterial& entry : *_order.FillingMaterialList)
+            {
+                for (int piece = 0; piece < entry.Count; ++piece)
+                {
+                    const engine::Vector2 from = boxFruit(entry.Type);
+                    if (first)
+                    {
+                        // Half way there, still held.
+                        m_Driver.Press(game::InputDriver::Mouse(), from);
+                        Wait(1);
+                        m_Driver.Move(game::InputDriver::Mouse(), (from + pot) * 0.5f);
+                        Wait(10);
+                        if (!Shot(_prefix + "fruit_drag"))
+                        {
+                            return false;
+                        }
+                        m_Driver.Move(game::InputDriver::Mouse(), pot);
+                        Wait(10);
+                        m_Driver.Release(game::InputDriver::Mouse(), pot);
+                        Wait(1);
+                        first = false;
+                        continue;
+                    }
+                    m_Driver.Drag(from, pot, 20);
+                }
+            }
+            Wait(20);
+            if (!Shot(_prefix + "fruit_done"))
+            {
+                return false;
+            }
+            return RunUntil([]
+                            { return game::StageManager::Instance->State == STAGE_STATE::SQUEEZE_FILLING; },
+                            "the fruit step's hand-over");
+        }
+
+        std::filesystem::path m_OutDir;
+        engine::Renderer& m_Renderer;
+        engine::World m_World{std::make_unique<engine::ManualClock>()};
+        std::shared_ptr<engine::MemoryPreferenceStore> m_Store =
+            std::make_shared<engine::MemoryPreferenceStore>();
+        game::WorldInputDriver m_Driver{m_World};
+    };
+
+    // A few of the story's bubbles as the chat window pairs them, one under the other on the shop's pink.
+    bool WriteBubbles(const std::filesystem::path& _outDir)
+    {
+        const game::ChatTexts chats = game::AuthoredData::Load(MACARON_ASSETS_DIR).Chats;
+        const char* numbers[] = {"21", "22", "02", "03"};
+        constexpr int GAP = 20;
+        const int width = content::ChatPictures::WIDTH + 2 * GAP;
+        const int height =
+            static_cast<int>(std::size(numbers)) * 2 * (content::ChatPictures::HEIGHT + GAP) + GAP;
+        engine::PixelImage sheet(width, height);
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                sheet.SetPixel(x, y, engine::Color32(252, 230, 235, 255));
             }
         }
-        Wait(20);
-        if (!Shot(_prefix + "fruit_done"))
+        int top = GAP;
+        for (const char* number : numbers)
         {
+            for (const auto side : {content::ChatPictures::SIDE::PARTNER, content::ChatPictures::SIDE::ME})
+            {
+                const std::string id =
+                    std::string(side == content::ChatPictures::SIDE::PARTNER ? game::ChatTexts::PARTNER_PREFIX
+                                                                             : game::ChatTexts::ME_PREFIX) +
+                    number;
+                const std::string* text = chats.Find(id);
+                const engine::PixelImage bubble =
+                    content::ChatPictures::Draw(side, text != nullptr ? *text : "");
+                for (int y = 0; y < bubble.height; ++y)
+                {
+                    for (int x = 0; x < bubble.width; ++x)
+                    {
+                        const engine::Color32 over = bubble.Pixel(x, y);
+                        const engine::Color32 under = sheet.Pixel(GAP + x, top + y);
+                        auto mix = [&over](std::uint8_t _over, std::uint8_t _under) {
+                            return static_cast<std::uint8_t>((_over * over.a + _under * (255 - over.a)) /
+                                                             255);
+                        };
+                        sheet.SetPixel(GAP + x, top + y,
+                                       engine::Color32(mix(over.r, under.r), mix(over.g, under.g),
+                                                       mix(over.b, under.b), 255));
+                    }
+                }
+                top += bubble.height + GAP;
+            }
+        }
+        std::string error;
+        const std::filesystem::path path = _outDir / "story-bubbles.png";
+        if (!engine::ImageFile::SavePng(path, width, height, sheet.rgba, error))
+        {
+            std::fprintf(stderr, "macaron-screen-tour: %s\n", error.c_str());
             return false;
         }
-        return RunUntil([] { return game::StageManager::Instance->State == STAGE_STATE::SQUEEZE_FILLING; },
-                        "the fruit step's hand-over");
+        std::printf("%s\n", path.string().c_str());
+        return true;
     }
-
-    std::filesystem::path m_OutDir;
-    engine::Renderer& m_Renderer;
-    engine::World m_World{std::make_unique<engine::ManualClock>()};
-    std::shared_ptr<engine::MemoryPreferenceStore> m_Store =
-        std::make_shared<engine::MemoryPreferenceStore>();
-    game::WorldInputDriver m_Driver{m_World};
-};
 
 }  // namespace
 
@@ -503,7 +608,8 @@ int main(int _argc, char** _argv)
         std::fprintf(stderr, "macaron-screen-tour: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    bool ok = false;
+    bool ok = WriteBubbles(outDir);
+    if (ok)
     {
         // Play count 2 stored: this play is the third, which unlocks the spatula (the upgrade window).
         Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
@@ -514,6 +620,11 @@ int main(int _argc, char** _argv)
         // Play count 7 stored: the eighth play unlocks the oven, presented by the bonus window.
         Tour tour(outDir, offscreen->GetRenderer(), font, 7, 16);
         ok = tour.PlayOrder("2-", true);
+    }
+    if (ok)
+    {
+        Tour tour(outDir, offscreen->GetRenderer(), font, 2, 4);
+        ok = tour.PlayStoryGift("story-");
     }
     if (ok)
     {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/chat_pictures.h"
 #include "content/color_screen.h"
 #include "content/color_station.h"
 #include "content/customer_animations.h"
@@ -15,6 +16,7 @@
 #include "content/dough_station.h"
 #include "content/filling_station.h"
 #include "content/fruit_station.h"
+#include "content/repayment_event.h"
 #include "content/repayment_screen.h"
 #include "content/screen_pictures.h"
 #include "content/shop_decorations.h"
@@ -45,6 +47,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/progress/acquired_data_manager.h"
+#include "game/progress/repayment_ui.h"
 #include "game/progress/table_data_manager.h"
 
 namespace content
@@ -202,8 +205,10 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data, bo
     tables.SetRecipeList(_data.Recipes);
     game::AcquiredDataManager& acquired =
         _scene.CreateObject("AcquiredDataManager").AddComponent<game::AcquiredDataManager>();
-    // The upgrade pictures are drawn in code; the decorations show what the play count owns.
+    // The screens', the chats' and the upgrades' pictures are drawn in code; the decorations show what
+    // the play count owns.
     ScreenPictures::Register(_scene.GetWorld());
+    ChatPictures::Register(_scene.GetWorld(), _data.Chats);
     game::UpgradeTable upgrades = _data.Upgrades;
     ScreenPictures::ResolveUpgradeImages(_scene.GetWorld(), upgrades);
     acquired.SetUpgradeTable(std::move(upgrades));
@@ -230,7 +235,10 @@ void MainScene::Build(engine::Scene& _scene, const game::AuthoredData& _data, bo
                            DoughStation::BuildScreen(_screens, _canvas, doughUnit);
                            FruitStation::BuildScreen(_screens, _canvas);
                            FillingStation::BuildScreen(_screens, _canvas, fillingUnit);
-                           RepaymentScreen::Build(_screens, _canvas);
+                           // The story's screen, and the gift the first partner's visit plays at the counter.
+                           RepaymentScreen::Build(_screens, _canvas)
+                               .SetRepayment100EventBase(engine::Ref<engine::SceneObject>(
+                                   &RepaymentEvent::BuildTemplate(_screens)));
                        });
     // Last on the canvas: the progress editor goes over every screen.
     DebugPanel::Build(_scene, *_scene.Find(ShopScreens::CANVAS), _developerMode);

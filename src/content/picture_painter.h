@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color32.h"
@@ -22,6 +23,8 @@ public:
     using Point = engine::Vector2;
 
     PicturePainter(int _width, int _height) : m_Image(_width, _height) {}
+    // Paints over a copy of _image.
+    explicit PicturePainter(engine::PixelImage _image) : m_Image(std::move(_image)) {}
 
     int Width() const { return m_Image.width; }
     int Height() const { return m_Image.height; }

@@ -1,7 +1,8 @@
 // StrokeFont: a small rounded monoline alphabet for words painted into pictures (the rank captions),
 // so a picture needs no font file. Letters are centre lines (straight strokes and circle arcs) on a
 // grid where a capital is 9 units tall, a small letter 6, with the baseline at 0 and y pointing up.
-// It covers the letters a..z, A..Z and ! . , ' - and the space; other characters are left out.
+// It covers the letters a..z, A..Z, the digits 0..9 and ! ? . , ' - and the space; other characters are
+// left out.
 #pragma once
 
 #include <string_view>

@@ -88,6 +88,16 @@ code=$?
 [[ "$code" -eq 1 && "$err" == *recipes.json*Red* ]] || fail "a bad recipe field: exited $code, stderr: $err"
 [[ ! -e "$fresh" ]] || fail "a refused start-up wrote into $fresh"
 
+# No chat file: the story cannot be told, so the start-up stops the same way, naming the file.
+no_chats="$work/no-chats"
+cp -r "$assets" "$no_chats"
+rm "$no_chats/chat/chat.txt"
+err="$(run_program --headless --frames 10 --assets "$no_chats" --data-dir "$fresh" 2>&1 >/dev/null)"
+code=$?
+[[ "$code" -eq 1 && "$err" == *chat/chat.txt*"cannot be read"* ]] ||
+  fail "a missing chat file: exited $code, stderr: $err"
+[[ ! -e "$fresh" ]] || fail "a refused start-up wrote into $fresh"
+
 # A store that is not a database is named and left as it was.
 broken="$work/broken"
 mkdir -p "$broken"

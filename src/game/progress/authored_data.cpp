@@ -1,4 +1,4 @@
-// Reading and checking the authored recipe list and upgrade table.
+// Reading and checking the authored recipe list, upgrade table and chat texts.
 #include "game/progress/authored_data.h"
 
 #include <array>
@@ -402,7 +402,19 @@ AuthoredData AuthoredData::Load(const std::filesystem::path& _assetsDir)
     AuthoredData data;
     data.Recipes = LoadRecipes(_assetsDir / RECIPES_FILE);
     data.Upgrades = LoadUpgrades(_assetsDir / UPGRADES_FILE);
+    data.Chats = LoadChats(_assetsDir / CHAT_FILE);
     return data;
+}
+
+ChatTexts AuthoredData::LoadChats(const std::filesystem::path& _file)
+{
+    std::string text;
+    std::string problem;
+    if (!engine::BoundedJson::ReadFile(_file, ChatTexts::FILE_BYTES_MAX, text, problem))
+    {
+        throw AuthoredDataError(_file.string() + ": " + problem);
+    }
+    return ParseChatTexts(text, _file.string());
 }
 
 std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::filesystem::path& _file)

@@ -1,5 +1,7 @@
-// AuthoredData: the recipe list and the upgrade table, read from the assets folder and checked
-// before the game starts. Loading only reads.
+// AuthoredData: the recipe list, the upgrade table and the story's chat texts, read from the assets
+// folder and checked before the game starts. Loading only reads. Every file must be there: a missing
+// one stops the start-up with a line naming it (the chat file too: without it the story would play
+// out in empty bubbles).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 
 #include "game/foundation/macaron_data.h"
 #include "game/progress/authored_data_error.h"
+#include "game/progress/chat_texts.h"
 #include "game/progress/upgrade_table.h"
 
 namespace game
@@ -19,6 +22,7 @@ class AuthoredData
 public:
     static constexpr const char* RECIPES_FILE = "recipes.json";
     static constexpr const char* UPGRADES_FILE = "upgrades.json";
+    static constexpr const char* CHAT_FILE = "chat/chat.txt";
     // The recipe tables serve fixed index ranges: base recipes, then 6 two-colour, then 6 with
     // several fruit types.
     static constexpr int RECIPE_NUM_MIN = 27;
@@ -40,11 +44,14 @@ public:
 
     std::vector<std::shared_ptr<MacaronData>> Recipes;
     UpgradeTable Upgrades;
+    ChatTexts Chats;
 
-    // Reads RECIPES_FILE and UPGRADES_FILE from _assetsDir; throws AuthoredDataError at the first fault.
+    // Reads RECIPES_FILE, UPGRADES_FILE and CHAT_FILE from _assetsDir; throws AuthoredDataError at the
+    // first fault.
     static AuthoredData Load(const std::filesystem::path& _assetsDir);
     static std::vector<std::shared_ptr<MacaronData>> LoadRecipes(const std::filesystem::path& _file);
     static UpgradeTable LoadUpgrades(const std::filesystem::path& _file);
+    static ChatTexts LoadChats(const std::filesystem::path& _file);
 };
 
 }  // namespace game

@@ -40,6 +40,7 @@ struct DataFolder : ::testing::Test
 
     void Write(const std::string& _name, const std::string& _text) const
     {
+        fs::create_directories((dir / _name).parent_path());
         std::ofstream(dir / _name, std::ios::binary) << _text;
     }
 
@@ -47,8 +48,12 @@ struct DataFolder : ::testing::Test
     std::vector<std::string> Contents() const
     {
         std::vector<std::string> contents;
-        for (const auto& entry : fs::directory_iterator(dir))
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
         {
+            if (!entry.is_regular_file())
+            {
+                continue;
+            }
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
@@ -185,6 +190,7 @@ TEST_F(DataFolder, SoundFilesLoadAsWrittenAndLoadingWritesNothing)
     recipes[3] = Replace(recipes[3], "\"ColorParam\":" + Color(1, 0, 0), "\"ColorParam\":" + Color(2, 1, 0));
     Write(AuthoredData::RECIPES_FILE, RecipeFile(recipes));
     Write(AuthoredData::UPGRADES_FILE, UpgradeFile(SOUND_UPGRADES));
+    Write(AuthoredData::CHAT_FILE, "# two chats\nme_21\tHello!\npartner_21\tHi there.\n");
     const auto before = Contents();
 
     const AuthoredData data = AuthoredData::Load(dir);
@@ -209,6 +215,9 @@ TEST_F(DataFolder, SoundFilesLoadAsWrittenAndLoadingWritesNothing)
     EXPECT_EQ(oven.ItemType, ACQUIRED_ITEM::OVEN);
     EXPECT_EQ(oven.ImageName, "Upgrade/OVEN");
     EXPECT_TRUE(oven.IsShowBonusWindow);
+    ASSERT_NE(data.Chats.Find("partner_21"), nullptr);
+    EXPECT_EQ(*data.Chats.Find("partner_21"), "Hi there.");
+    EXPECT_EQ(data.Chats.Find("me_22"), nullptr);
     EXPECT_EQ(Contents(), before);
 }
 
@@ -558,20 +567,24 @@ TEST_F(DataFolder, UnreadableOrMissingFilesAreNamed)
         bool writeRecipes;
         bool writeUpgrades;
         std::string upgradesText;
+        bool writeChats;
         std::string file;
         std::string problem;
     };
     const Case cases[] = {
-        {false, true, UpgradeFile(SOUND_UPGRADES), AuthoredData::RECIPES_FILE, "cannot be read"},
-        {true, false, "", AuthoredData::UPGRADES_FILE, "cannot be read"},
-        {true, true, "{\"UpgradeList\":[", AuthoredData::UPGRADES_FILE, "not valid JSON"},
-        {true, true, "\"UpgradeList\"", AuthoredData::UPGRADES_FILE, "one JSON object"},
+        {false, true, UpgradeFile(SOUND_UPGRADES), true, AuthoredData::RECIPES_FILE, "cannot be read"},
+        {true, false, "", true, AuthoredData::UPGRADES_FILE, "cannot be read"},
+        {true, true, "{\"UpgradeList\":[", true, AuthoredData::UPGRADES_FILE, "not valid JSON"},
+        {true, true, "\"UpgradeList\"", true, AuthoredData::UPGRADES_FILE, "one JSON object"},
+        // The story cannot be told without its texts: a missing chat file is named like the others.
+        {true, true, UpgradeFile(SOUND_UPGRADES), false, AuthoredData::CHAT_FILE, "cannot be read"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.file + " " + c.problem);
         fs::remove(dir / AuthoredData::RECIPES_FILE);
         fs::remove(dir / AuthoredData::UPGRADES_FILE);
+        fs::remove(dir / AuthoredData::CHAT_FILE);
         if (c.writeRecipes)
         {
             Write(AuthoredData::RECIPES_FILE, RecipeFile(SoundRecipes()));
@@ -579,6 +592,10 @@ TEST_F(DataFolder, UnreadableOrMissingFilesAreNamed)
         if (c.writeUpgrades)
         {
             Write(AuthoredData::UPGRADES_FILE, c.upgradesText);
+        }
+        if (c.writeChats)
+        {
+            Write(AuthoredData::CHAT_FILE, "me_01\tHi!\n");
         }
         try
         {
