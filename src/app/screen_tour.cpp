@@ -408,179 +408,180 @@ public:
         return Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) && Shot("dev-editor-steps") &&
                Click(content::DebugPanel::REPAYMENT_100_DROPDOWN) &&
                Click(content::DebugPanel::RESET_BUTTON) && Shot("dev-editor-reset");
-        // The first partner's visit that opens the debt of 100, as the story screen plays it: pictures in
-        // the middle of each stage of the gift at the counter, of each chat, and of the gift staying after
-        // the partner left.
-        bool PlayStoryGift(const std::string& _prefix)
-        {
-            // Two plays counted and the story not begun: the partner takes the next customer's place.
-            game::AcquiredData record;
-            record.PlayCount = game::AcquiredDataManager::REPAYMENT_100_TALK_EVENT_1_START_COUNT;
-            game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
-            const float middles[] = {1.0f, 1.25f, 1.5f};
-            for (int stage = 0; stage < content::RepaymentEvent::STAGE_COUNT; ++stage)
-            {
-                if (stage > 0 && !Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
-                {
-                    return false;
-                }
-                if (!RunUntil(
-                        [] {
-                            return game::RepaymentUI::Instance != nullptr &&
-                                   game::RepaymentUI::Instance->IsShown();
-                        },
-                        "the story screen"))
-                {
-                    return false;
-                }
-                Wait(static_cast<int>(middles[stage] * 60.0f));
-                const std::string name = _prefix + "gift-" + std::to_string(stage);
-                auto chatWaits = [] { return game::RepaymentUI::Instance->IsWaitingForNext(); };
-                if (!Shot(name + "-middle") || !RunUntil(chatWaits, "the chat after a gift stage"))
-                {
-                    return false;
-                }
-                // The chat window's opening clip played out.
-                Wait(30);
-                if (!Shot(name + "-chat"))
-                {
-                    return false;
-                }
-            }
-            if (!Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
-            {
-                return false;
-            }
-            Wait(120);
-            return Shot(_prefix + "gift-stays");
-        }
+    }
 
-        bool PlayFruit(const std::string& _prefix, const game::MacaronData& _order)
-        {
-            if (!RunUntil(
-                    []
-                    {
-                        return game::ChooseFruitUnit::Instance != nullptr &&
-                               game::ChooseFruitUnit::Instance->UnitState == game::UNIT_STATE::PLAY;
-                    },
-                    "the fruit step"))
-            {
-                return false;
-            }
-            const engine::Vector2 pot = FruitPoint(std::string(content::FruitStation::POT) + "/" +
-                                                   content::FruitStation::POT_TRIGGER);
-            auto boxFruit = [&](game::FRUIT_TYPE _type)
-            {
-                return FruitPoint(std::string(content::FruitStation::BOX) + "/" +
-                                  content::FruitStation::FruitName(static_cast<int>(_type)));
-            };
-            Wait(20);
-            if (!Shot(_prefix + "fruit"))
-            {
-                return false;
-            }
-            bool first = true;
-            for (const game::FillingMaterial& entry : *_order.FillingMaterialList)
-            {
-                for (int piece = 0; piece < entry.Count; ++piece)
-                {
-                    const engine::Vector2 from = boxFruit(entry.Type);
-                    if (first)
-                    {
-                        // Half way there, still held.
-                        m_Driver.Press(game::InputDriver::Mouse(), from);
-                        Wait(1);
-                        m_Driver.Move(game::InputDriver::Mouse(), (from + pot) * 0.5f);
-                        Wait(10);
-                        if (!Shot(_prefix + "fruit_drag"))
-                        {
-                            return false;
-                        }
-                        m_Driver.Move(game::InputDriver::Mouse(), pot);
-                        Wait(10);
-                        m_Driver.Release(game::InputDriver::Mouse(), pot);
-                        Wait(1);
-                        first = false;
-                        continue;
-                    }
-                    m_Driver.Drag(from, pot, 20);
-                }
-            }
-            Wait(20);
-            if (!Shot(_prefix + "fruit_done"))
-            {
-                return false;
-            }
-            return RunUntil([]
-                            { return game::StageManager::Instance->State == STAGE_STATE::SQUEEZE_FILLING; },
-                            "the fruit step's hand-over");
-        }
-
-        std::filesystem::path m_OutDir;
-        engine::Renderer& m_Renderer;
-        engine::World m_World{std::make_unique<engine::ManualClock>()};
-        std::shared_ptr<engine::MemoryPreferenceStore> m_Store =
-            std::make_shared<engine::MemoryPreferenceStore>();
-        game::WorldInputDriver m_Driver{m_World};
-    };
-
-    // A few of the story's bubbles as the chat window pairs them, one under the other on the shop's pink.
-    bool WriteBubbles(const std::filesystem::path& _outDir)
+    // The first partner's visit that opens the debt of 100, as the story screen plays it: pictures in
+    // the middle of each stage of the gift at the counter, of each chat, and of the gift staying after
+    // the partner left.
+    bool PlayStoryGift(const std::string& _prefix)
     {
-        const game::ChatTexts chats = game::AuthoredData::Load(MACARON_ASSETS_DIR).Chats;
-        const char* numbers[] = {"21", "22", "02", "03"};
-        constexpr int GAP = 20;
-        const int width = content::ChatPictures::WIDTH + 2 * GAP;
-        const int height =
-            static_cast<int>(std::size(numbers)) * 2 * (content::ChatPictures::HEIGHT + GAP) + GAP;
-        engine::PixelImage sheet(width, height);
-        for (int y = 0; y < height; ++y)
+        // Two plays counted and the story not begun: the partner takes the next customer's place.
+        game::AcquiredData record;
+        record.PlayCount = game::AcquiredDataManager::REPAYMENT_100_TALK_EVENT_1_START_COUNT;
+        game::SaveDataManager::Instance().SetAcquiredData(record.ToJson());
+        const float middles[] = {1.0f, 1.25f, 1.5f};
+        for (int stage = 0; stage < content::RepaymentEvent::STAGE_COUNT; ++stage)
         {
-            for (int x = 0; x < width; ++x)
+            if (stage > 0 && !Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
             {
-                sheet.SetPixel(x, y, engine::Color32(252, 230, 235, 255));
+                return false;
+            }
+            if (!RunUntil(
+                    [] {
+                        return game::RepaymentUI::Instance != nullptr &&
+                               game::RepaymentUI::Instance->IsShown();
+                    },
+                    "the story screen"))
+            {
+                return false;
+            }
+            Wait(static_cast<int>(middles[stage] * 60.0f));
+            const std::string name = _prefix + "gift-" + std::to_string(stage);
+            auto chatWaits = [] { return game::RepaymentUI::Instance->IsWaitingForNext(); };
+            if (!Shot(name + "-middle") || !RunUntil(chatWaits, "the chat after a gift stage"))
+            {
+                return false;
+            }
+            // The chat window's opening clip played out.
+            Wait(30);
+            if (!Shot(name + "-chat"))
+            {
+                return false;
             }
         }
-        int top = GAP;
-        for (const char* number : numbers)
+        if (!Click(content::ShopScreens::REPAYMENT_NEXT_BUTTON))
         {
-            for (const auto side : {content::ChatPictures::SIDE::PARTNER, content::ChatPictures::SIDE::ME})
-            {
-                const std::string id =
-                    std::string(side == content::ChatPictures::SIDE::PARTNER ? game::ChatTexts::PARTNER_PREFIX
-                                                                             : game::ChatTexts::ME_PREFIX) +
-                    number;
-                const std::string* text = chats.Find(id);
-                const engine::PixelImage bubble =
-                    content::ChatPictures::Draw(side, text != nullptr ? *text : "");
-                for (int y = 0; y < bubble.height; ++y)
-                {
-                    for (int x = 0; x < bubble.width; ++x)
-                    {
-                        const engine::Color32 over = bubble.Pixel(x, y);
-                        const engine::Color32 under = sheet.Pixel(GAP + x, top + y);
-                        auto mix = [&over](std::uint8_t _over, std::uint8_t _under) {
-                            return static_cast<std::uint8_t>((_over * over.a + _under * (255 - over.a)) /
-                                                             255);
-                        };
-                        sheet.SetPixel(GAP + x, top + y,
-                                       engine::Color32(mix(over.r, under.r), mix(over.g, under.g),
-                                                       mix(over.b, under.b), 255));
-                    }
-                }
-                top += bubble.height + GAP;
-            }
-        }
-        std::string error;
-        const std::filesystem::path path = _outDir / "story-bubbles.png";
-        if (!engine::ImageFile::SavePng(path, width, height, sheet.rgba, error))
-        {
-            std::fprintf(stderr, "macaron-screen-tour: %s\n", error.c_str());
             return false;
         }
-        std::printf("%s\n", path.string().c_str());
-        return true;
+        Wait(120);
+        return Shot(_prefix + "gift-stays");
     }
+
+private:
+    engine::Vector2 FruitPoint(const std::string& _name) { return m_Driver.FindObject(_name).Position; }
+
+    // The fruit station played by drags: a picture mid-drag, then every ordered fruit into the pot.
+    bool PlayFruit(const std::string& _prefix, const game::MacaronData& _order)
+    {
+        if (!RunUntil(
+                []
+                {
+                    return game::ChooseFruitUnit::Instance != nullptr &&
+                           game::ChooseFruitUnit::Instance->UnitState == game::UNIT_STATE::PLAY;
+                },
+                "the fruit step"))
+        {
+            return false;
+        }
+        const engine::Vector2 pot =
+            FruitPoint(std::string(content::FruitStation::POT) + "/" + content::FruitStation::POT_TRIGGER);
+        auto boxFruit = [&](game::FRUIT_TYPE _type)
+        {
+            return FruitPoint(std::string(content::FruitStation::BOX) + "/" +
+                              content::FruitStation::FruitName(static_cast<int>(_type)));
+        };
+        Wait(20);
+        if (!Shot(_prefix + "fruit"))
+        {
+            return false;
+        }
+        bool first = true;
+        for (const game::FillingMaterial& entry : *_order.FillingMaterialList)
+        {
+            for (int piece = 0; piece < entry.Count; ++piece)
+            {
+                const engine::Vector2 from = boxFruit(entry.Type);
+                if (first)
+                {
+                    // Half way there, still held.
+                    m_Driver.Press(game::InputDriver::Mouse(), from);
+                    Wait(1);
+                    m_Driver.Move(game::InputDriver::Mouse(), (from + pot) * 0.5f);
+                    Wait(10);
+                    if (!Shot(_prefix + "fruit_drag"))
+                    {
+                        return false;
+                    }
+                    m_Driver.Move(game::InputDriver::Mouse(), pot);
+                    Wait(10);
+                    m_Driver.Release(game::InputDriver::Mouse(), pot);
+                    Wait(1);
+                    first = false;
+                    continue;
+                }
+                m_Driver.Drag(from, pot, 20);
+            }
+        }
+        Wait(20);
+        if (!Shot(_prefix + "fruit_done"))
+        {
+            return false;
+        }
+        return RunUntil([] { return game::StageManager::Instance->State == STAGE_STATE::SQUEEZE_FILLING; },
+                        "the fruit step's hand-over");
+    }
+
+    std::filesystem::path m_OutDir;
+    engine::Renderer& m_Renderer;
+    engine::World m_World{std::make_unique<engine::ManualClock>()};
+    std::shared_ptr<engine::MemoryPreferenceStore> m_Store =
+        std::make_shared<engine::MemoryPreferenceStore>();
+    game::WorldInputDriver m_Driver{m_World};
+};
+
+// A few of the story's bubbles as the chat window pairs them, one under the other on the shop's pink.
+bool WriteBubbles(const std::filesystem::path& _outDir)
+{
+    const game::ChatTexts chats = game::AuthoredData::Load(MACARON_ASSETS_DIR).Chats;
+    const char* numbers[] = {"21", "22", "02", "03"};
+    constexpr int GAP = 20;
+    const int width = content::ChatPictures::WIDTH + 2 * GAP;
+    const int height = static_cast<int>(std::size(numbers)) * 2 * (content::ChatPictures::HEIGHT + GAP) + GAP;
+    engine::PixelImage sheet(width, height);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            sheet.SetPixel(x, y, engine::Color32(252, 230, 235, 255));
+        }
+    }
+    int top = GAP;
+    for (const char* number : numbers)
+    {
+        for (const auto side : {content::ChatPictures::SIDE::PARTNER, content::ChatPictures::SIDE::ME})
+        {
+            const std::string id =
+                std::string(side == content::ChatPictures::SIDE::PARTNER ? game::ChatTexts::PARTNER_PREFIX
+                                                                         : game::ChatTexts::ME_PREFIX) +
+                number;
+            const std::string* text = chats.Find(id);
+            const engine::PixelImage bubble = content::ChatPictures::Draw(side, text != nullptr ? *text : "");
+            for (int y = 0; y < bubble.height; ++y)
+            {
+                for (int x = 0; x < bubble.width; ++x)
+                {
+                    const engine::Color32 over = bubble.Pixel(x, y);
+                    const engine::Color32 under = sheet.Pixel(GAP + x, top + y);
+                    auto mix = [&over](std::uint8_t _over, std::uint8_t _under)
+                    { return static_cast<std::uint8_t>((_over * over.a + _under * (255 - over.a)) / 255); };
+                    sheet.SetPixel(GAP + x, top + y,
+                                   engine::Color32(mix(over.r, under.r), mix(over.g, under.g),
+                                                   mix(over.b, under.b), 255));
+                }
+            }
+            top += bubble.height + GAP;
+        }
+    }
+    std::string error;
+    const std::filesystem::path path = _outDir / "story-bubbles.png";
+    if (!engine::ImageFile::SavePng(path, width, height, sheet.rgba, error))
+    {
+        std::fprintf(stderr, "macaron-screen-tour: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.string().c_str());
+    return true;
+}
 
 }  // namespace
 
