@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bot through the real program, headless: a perfect player gets rank 3 ten times; two runs with the
 # same seed and skill print the same lines and write the same game log; a long run of 45 orders
-# counts 45 plays and logs no error.
+# counts 45 plays and logs no error; a perfect run long enough to earn both debts meets both partners,
+# pays them and ends both stories.
 set -u
 program="$1"
 work="$2"
@@ -38,6 +39,21 @@ run long --autoplay 45 --skill good --seed 9
 grep -q '^play 45 "' "$work/long.out" || fail "the last line is not play 45: $(tail -n 1 "$work/long.out")"
 if grep -q '^\[error\]' "$work/long/macaron-shop.log"; then
   fail "the long run logged errors: $(grep '^\[error\]' "$work/long/macaron-shop.log" | head -n 3)"
+fi
+
+# Seed 5 earns the 1000 by play 60 and the second partner's order is play 61.
+run story --autoplay 61 --skill perfect --seed 5
+[[ "$(wc -l <"$work/story.out")" -eq 61 ]] || fail "61 plays printed $(wc -l <"$work/story.out") lines"
+if command -v sqlite3 >/dev/null; then
+  progress="$(sqlite3 "$work/story/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'Key_AcquiredData';")"
+  steps="$(grep -o '"EventStep":[0-9]*' <<<"$progress" | tr '\n' ' ')"
+  [[ "$steps" == '"EventStep":3 "EventStep":3 ' ]] ||
+    fail "after 61 perfect plays both stories should have ended (step 3): $progress"
+else
+  echo "sqlite3 not installed: the stored story steps are not read"
+fi
+if grep -q '^\[error\]' "$work/story/macaron-shop.log"; then
+  fail "the story run logged errors: $(grep '^\[error\]' "$work/story/macaron-shop.log" | head -n 3)"
 fi
 
 exit "$failures"
