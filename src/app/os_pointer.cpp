@@ -175,7 +175,7 @@ std::optional<int> OsPointer::Press(Pointer _pointer, engine::Vector2 _screenPoi
     }
     if (m_Down)
     {
-        Release(_pointer, _screenPoint);
+        CancelAll();
     }
     // Like a press on the letterbox bars, a press off the game screen is not made at all.
     const std::optional<engine::Vector2> desktop = DesktopPoint(_screenPoint, false);
