@@ -12,8 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/cooking/order_ui.h"
 #include "game/flow/stage_manager.h"
+#include "game/input/input_driver.h"
 #include "game/input/screen_locator.h"
-#include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data_manager.h"
 #include "game/progress/repayment_ui.h"
 #include "game/screens/bonus_ui.h"
@@ -74,10 +74,20 @@ std::string_view BotSkillName(BOT_SKILL _skill)
     return "?";
 }
 
-AutoplayBot::AutoplayBot(engine::World& _world, game::WorldInputDriver& _driver, BOT_SKILL _skill,
+AutoplayBot::AutoplayBot(engine::World& _world, game::InputDriver& _pointer, BOT_SKILL _skill,
                          std::uint64_t _seed)
-    : m_World(_world), m_Driver(_driver), m_Skill(_skill), m_Dice(_seed)
+    : m_World(_world), m_Pointer(_pointer), m_Skill(_skill), m_Dice(_seed)
 {
+}
+
+game::ScreenPoint AutoplayBot::FindUI(std::string_view _name) const
+{
+    return game::ScreenLocator::FindUI(m_World, _name);
+}
+
+game::ScreenPoint AutoplayBot::FindObject(std::string_view _name) const
+{
+    return game::ScreenLocator::FindObject(m_World, _name);
 }
 
 void AutoplayBot::SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player)
@@ -93,7 +103,8 @@ AutoplayBot::StationPlayer AutoplayBot::StationPlayerFor(game::STAGE_STATE _stat
 
 bool AutoplayBot::Click(std::string_view _name)
 {
-    return m_Driver.ClickUI(_name).Found();
+    const game::ScreenPoint point = FindUI(_name);
+    return point.Found() && m_Pointer.Click(point.Position);
 }
 
 bool AutoplayBot::Play(int _plays, const std::function<void(const std::string&)>& _printLine)
@@ -124,7 +135,7 @@ bool AutoplayBot::Play(int _plays, const std::function<void(const std::string&)>
         }
         if (!answered)
         {
-            m_Driver.Step();
+            m_Pointer.Step();
         }
         const std::string now = Situation();
         framesWithoutChange = now == situation ? framesWithoutChange + 1 : 0;
@@ -166,8 +177,8 @@ bool AutoplayBot::TakeRewardOffer(const game::StageManager& _stage)
     {
         return false;
     }
-    const bool undo = m_Driver.FindUI(content::ShopScreens::REWARD_UNDO_BUTTON).Found();
-    const bool back = m_Driver.FindUI(content::ShopScreens::REWARD_BACK_BUTTON).Found();
+    const bool undo = FindUI(content::ShopScreens::REWARD_UNDO_BUTTON).Found();
+    const bool back = FindUI(content::ShopScreens::REWARD_BACK_BUTTON).Found();
     if (!undo && !back)
     {
         return false;
@@ -199,13 +210,12 @@ bool AutoplayBot::CloseAdvertisement()
     m_RewardOverlaySeen = m_WatchingRewardVideo;
     // The overlay lies over everything: nothing else can be pressed while it is up. A rewarded video
     // the bot asked for plays to its end; an interstitial is closed as soon as it can be.
-    const game::ScreenPoint close =
-        m_Driver.FindUI(std::string(sdk::LocalAdOverlay::OBJECT_NAME) + "/CloseButton");
-    if (!m_WatchingRewardVideo && close.Found() && m_Driver.Click(close.Position))
+    const game::ScreenPoint close = FindUI(std::string(sdk::LocalAdOverlay::OBJECT_NAME) + "/CloseButton");
+    if (!m_WatchingRewardVideo && close.Found() && m_Pointer.Click(close.Position))
     {
         return true;
     }
-    m_Driver.Step();
+    m_Pointer.Step();
     return true;
 }
 
@@ -229,7 +239,7 @@ bool AutoplayBot::AnswerBonusWindow()
     if (m_WatchingRewardVideo)
     {
         // Still waiting for the video to open.
-        m_Driver.Step();
+        m_Pointer.Step();
         return true;
     }
     return Click(content::ShopScreens::BONUS_CLOSE_BUTTON);

@@ -1,6 +1,8 @@
-// AutoplayBot: plays orders the way a person does, through the input driver only: it clicks, holds
-// and drags at points of the screen and never calls a game operation. It reads what a player can see
-// or work out: which screen is up, the order (its menu and recipe), where things are on screen.
+// AutoplayBot: plays orders the way a person does, through an input driver only: it clicks, holds
+// and drags at points of the screen and never calls a game operation. The driver is its hand: the
+// game's own input path (headless and by default), or the real pointer of the window's desktop. It reads what
+// a player can see or work out: which screen is up, the order (its menu and recipe), where things are on
+// screen.
 //
 // Each look at the game is one step: close an advertisement, close (or, with `perfect`, watch) the
 // bonus window, read and leave the result screen, take the order, or play the station the stage is
@@ -19,6 +21,7 @@
 
 #include "engine/core/random.h"
 #include "game/flow/stage_state.h"
+#include "game/input/screen_locator.h"
 
 namespace engine
 {
@@ -27,8 +30,8 @@ class World;
 
 namespace game
 {
+class InputDriver;
 class StageManager;
-class WorldInputDriver;
 }  // namespace game
 
 namespace app
@@ -56,8 +59,8 @@ public:
     // Plays the station of one stage state: one gesture (or a wait) per call; true when it acted.
     using StationPlayer = std::function<bool(AutoplayBot& _bot)>;
 
-    AutoplayBot(engine::World& _world, game::WorldInputDriver& _driver, BOT_SKILL _skill,
-                std::uint64_t _seed);
+    // _pointer presses, moves and releases at screen points and lets frames pass; it must act on _world.
+    AutoplayBot(engine::World& _world, game::InputDriver& _pointer, BOT_SKILL _skill, std::uint64_t _seed);
 
     void SetStationPlayer(game::STAGE_STATE _state, StationPlayer _player);
     // The player of a station, or an empty one.
@@ -71,7 +74,10 @@ public:
     const std::string& Error() const { return m_Error; }
 
     engine::World& World() const { return m_World; }
-    game::WorldInputDriver& Driver() const { return m_Driver; }
+    game::InputDriver& Pointer() const { return m_Pointer; }
+    // Where things are on the screen (see ScreenLocator).
+    game::ScreenPoint FindUI(std::string_view _name) const;
+    game::ScreenPoint FindObject(std::string_view _name) const;
     BOT_SKILL Skill() const { return m_Skill; }
     engine::Random& Dice() { return m_Dice; }
 
@@ -93,7 +99,7 @@ private:
     std::string Situation() const;
 
     engine::World& m_World;
-    game::WorldInputDriver& m_Driver;
+    game::InputDriver& m_Pointer;
     BOT_SKILL m_Skill;
     engine::Random m_Dice;
     std::map<game::STAGE_STATE, StationPlayer> m_Stations;

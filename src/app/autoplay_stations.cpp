@@ -25,8 +25,8 @@
 #include "game/cooking/squeeze_doug_unit.h"
 #include "game/cooking/squeeze_flling_unit.h"
 #include "game/flow/stage_manager.h"
+#include "game/input/input_driver.h"
 #include "game/input/screen_locator.h"
-#include "game/input/world_input_driver.h"
 #include "game/progress/acquired_data_manager.h"
 
 namespace app
@@ -56,10 +56,10 @@ float DoughHoldSeconds(AutoplayBot& _bot, float _ordered)
 // has grown to the size its ring shows.
 bool PlayDoughStation(AutoplayBot& _bot)
 {
-    const bool asked = _bot.Driver().FindUI(content::DoughStation::FINGER_RIGHT).Found() ||
-                       _bot.Driver().FindUI(content::DoughStation::FINGER_LEFT).Found();
+    const bool asked = _bot.FindUI(content::DoughStation::FINGER_RIGHT).Found() ||
+                       _bot.FindUI(content::DoughStation::FINGER_LEFT).Found();
     const game::SqueezeDougUnit* unit = game::SqueezeDougUnit::Instance;
-    const game::ScreenPoint area = _bot.Driver().FindUI(content::DoughStation::PRESS_AREA);
+    const game::ScreenPoint area = _bot.FindUI(content::DoughStation::PRESS_AREA);
     if (!asked || unit == nullptr || unit->CreamBag() == nullptr || !area.Found())
     {
         return false;
@@ -74,7 +74,7 @@ bool PlayDoughStation(AutoplayBot& _bot)
             const float ordered = dough->GuideRing()->GetTransform().LocalScale().x;
             // The size is the last frame's before the release, one frame short of the hold.
             const int frames = 1 + static_cast<int>(std::lround(DoughHoldSeconds(_bot, ordered) * 60.0f));
-            return _bot.Driver().Hold(area.Position, frames);
+            return _bot.Pointer().Hold(area.Position, frames);
         }
     }
     return false;
@@ -85,8 +85,8 @@ bool PlayDoughStation(AutoplayBot& _bot)
 bool PlayFillingStation(AutoplayBot& _bot)
 {
     const game::SqueezeFllingUnit* unit = game::SqueezeFllingUnit::Instance;
-    const game::ScreenPoint area = _bot.Driver().FindUI(content::FillingStation::PRESS_AREA);
-    if (!_bot.Driver().FindUI(content::FillingStation::FINGER_RIGHT).Found() || unit == nullptr ||
+    const game::ScreenPoint area = _bot.FindUI(content::FillingStation::PRESS_AREA);
+    if (!_bot.FindUI(content::FillingStation::FINGER_RIGHT).Found() || unit == nullptr ||
         unit->CreamBag() == nullptr || !area.Found())
     {
         return false;
@@ -104,7 +104,7 @@ bool PlayFillingStation(AutoplayBot& _bot)
         {
             const float ordered = macaron->GuideRing()->LocalScale().x;
             const int frames = 1 + static_cast<int>(std::lround(DoughHoldSeconds(_bot, ordered) * 60.0f));
-            return _bot.Driver().Hold(area.Position, frames);
+            return _bot.Pointer().Hold(area.Position, frames);
         }
     }
     return false;
@@ -144,7 +144,7 @@ bool PlayColourStation(AutoplayBot& _bot, ColourPlan& _plan)
     const game::StageManager* stage = game::StageManager::Instance;
     if (unit == nullptr || ui == nullptr || stage == nullptr || stage->OrderData() == nullptr ||
         !ui->IsShow() || unit->UnitState != game::UNIT_STATE::PLAY || unit->IsColorLerp() ||
-        !_bot.Driver().FindUI(content::ColorScreen::DONE_BUTTON).Found())
+        !_bot.FindUI(content::ColorScreen::DONE_BUTTON).Found())
     {
         return false;
     }
@@ -239,16 +239,16 @@ bool PlayFruitStation(AutoplayBot& _bot, FruitPlan& _plan)
         return false;
     }
     const game::ScreenPoint from =
-        _bot.Driver().FindObject(std::string(content::FruitStation::BOX) + "/" +
-                                 content::FruitStation::FruitName(static_cast<int>(_plan.drags[_plan.next])));
-    const game::ScreenPoint to = _bot.Driver().FindObject(std::string(content::FruitStation::POT) + "/" +
-                                                          content::FruitStation::POT_TRIGGER);
+        _bot.FindObject(std::string(content::FruitStation::BOX) + "/" +
+                        content::FruitStation::FruitName(static_cast<int>(_plan.drags[_plan.next])));
+    const game::ScreenPoint to =
+        _bot.FindObject(std::string(content::FruitStation::POT) + "/" + content::FruitStation::POT_TRIGGER);
     if (!from.Found() || !to.Found())
     {
         return false;
     }
     ++_plan.next;
-    return _bot.Driver().Drag(from.Position, to.Position, 12);
+    return _bot.Pointer().Drag(from.Position, to.Position, 12);
 }
 
 // A story at the counter: a chat is read for a moment, then the screen is tapped to go on. While the
@@ -266,7 +266,7 @@ bool PlayStoryChat(AutoplayBot& _bot, ChatReading& _reading)
     const engine::PanelGroup* panel =
         screen != nullptr ? screen->GetComponent<engine::PanelGroup>() : nullptr;
     if (panel == nullptr || panel->Alpha() <= 0.0f ||
-        !_bot.Driver().FindUI(content::ShopScreens::REPAYMENT_NEXT_HINT).Found())
+        !_bot.FindUI(content::ShopScreens::REPAYMENT_NEXT_HINT).Found())
     {
         _reading.looks = 0;
         return false;

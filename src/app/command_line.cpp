@@ -94,6 +94,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
             },
             ""));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen (the game stays portrait, with bars)");
+    cli.add_flag("--simulated-clock", options.simulatedClock,
+                 "Window: each frame is 1/60 s of game time, as headless, drawn as fast as it can be")
+        ->excludes("--headless");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a PNG of the last frame to FILE on exit; headless, render offscreen to make it")
         ->type_name("FILE")
@@ -125,6 +128,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
         ->needs(autoplayOption);
     cli.add_flag("--dev", options.developer,
                  "Developer run: the order screen's debug button opens the progress editor");
+    cli.add_option("--bot-pointer", options.botPointer,
+                   "How the bot presses: game (default, straight into the game's input) or os (the "
+                   "desktop's real mouse pointer, moved with xdotool; a window only)")
+        ->type_name("KIND")
+        ->check(CLI::IsMember({"game", "os"}))
+        ->needs(autoplayOption);
     cli.add_flag("--report-timing", options.reportTiming,
                  "On exit, print the time to the first frame, frame times and peak memory to stderr");
 
@@ -144,6 +153,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _arguments)
     {
         result.exitCode = EXIT_USAGE;
         result.message = std::string("macaron-shop: ") + error.what() + "\nRun with --help to see the flags.";
+        return result;
+    }
+    if (options.headless && options.botPointer == "os")
+    {
+        // Headless there is no window for the real pointer to press in.
+        result.exitCode = EXIT_USAGE;
+        result.message =
+            "macaron-shop: --bot-pointer os presses in the window, not with --headless\nRun with --help to "
+            "see the flags.";
         return result;
     }
     if (cli.count("--frames") > 0)

@@ -23,6 +23,8 @@ struct AppOptions
     // (and the game screen's) size in pixels.
     std::optional<engine::WindowSize> window;
     bool fullscreen = false;
+    // The window on the simulated 60 fps clock, as headless, drawing frames as fast as it can.
+    bool simulatedClock = false;
     // Where to write a PNG of the last frame on exit; empty: none.
     std::string screenshot;
     // The scene to start in; empty: the game's first scene.
@@ -39,6 +41,9 @@ struct AppOptions
     std::string skill = "good";
     // A developer run: the order screen's debug button opens the progress editor.
     bool developer = false;
+    // How the bot presses: "game" straight into the game's input, "os" with the desktop's real mouse
+    // pointer (a window only).
+    std::string botPointer = "game";
 };
 
 struct ParseResult

@@ -32,6 +32,7 @@
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
 #include "game_startup.h"
+#include "os_pointer.h"
 #include "render_backend.h"
 #include "screenshot.h"
 
@@ -118,14 +119,12 @@ bool FramesDone(const app::AppOptions& _options, long long _frames)
     return g_StopRequested || (_options.frames && _frames >= *_options.frames);
 }
 
-// Lets the bot play _options.autoplay more plays through the input driver, one line per play on
-// standard output; 0 when it did, 1 when the game got stuck or the run was stopped.
-int RunAutoplay(engine::World& _world, const app::AppOptions& _options,
-                const std::function<bool()>& _runFrame, const std::function<bool()>& _stopped)
+// Lets the bot play _options.autoplay more plays through _pointer, one line per play on standard output;
+// 0 when it did, 1 when the game got stuck or the run was stopped.
+int RunAutoplay(engine::World& _world, const app::AppOptions& _options, game::InputDriver& _pointer,
+                const std::function<bool()>& _stopped)
 {
-    game::WorldInputDriver driver(_world);
-    driver.SetFrameRunner([&] { _runFrame(); });
-    app::AutoplayBot bot(_world, driver, app::ParseBotSkill(_options.skill).value_or(app::BOT_SKILL::GOOD),
+    app::AutoplayBot bot(_world, _pointer, app::ParseBotSkill(_options.skill).value_or(app::BOT_SKILL::GOOD),
                          _options.seed.value_or(0));
     app::AutoplayStations::Register(bot);
     bot.SetStopCheck(_stopped);
@@ -143,6 +142,15 @@ int RunAutoplay(engine::World& _world, const app::AppOptions& _options,
     return 0;
 }
 
+// The bot through the game's own input path, a frame at a time.
+int RunAutoplayInGame(engine::World& _world, const app::AppOptions& _options,
+                      const std::function<bool()>& _runFrame, const std::function<bool()>& _stopped)
+{
+    game::WorldInputDriver driver(_world);
+    driver.SetFrameRunner([&] { _runFrame(); });
+    return RunAutoplay(_world, _options, driver, _stopped);
+}
+
 int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
               const std::shared_ptr<const engine::GlyphMetrics>& _font)
 {
@@ -151,8 +159,20 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     settings.size = _options.window.value_or(engine::Window::DEFAULT_SIZE);
     settings.fullscreen = _options.fullscreen;
 
-    auto ownedClock = std::make_unique<engine::SteadyClock>();
-    engine::SteadyClock& wallClock = *ownedClock;
+    // The wall clock, unless asked for the simulated one: then each frame is 1/60 s of game time, as
+    // headless, and frames follow each other as fast as they are drawn.
+    std::unique_ptr<engine::Clock> ownedClock;
+    engine::SteadyClock* wallClock = nullptr;
+    if (_options.simulatedClock)
+    {
+        ownedClock = std::make_unique<engine::ManualClock>();
+    }
+    else
+    {
+        auto steady = std::make_unique<engine::SteadyClock>();
+        wallClock = steady.get();
+        ownedClock = std::move(steady);
+    }
     engine::World world(std::move(ownedClock));
     std::string startScene;
     if (!PrepareWorld(world, _startup, _font, startScene))
@@ -198,14 +218,28 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     engine::WindowFramePacer pacer(window->VsyncClaimed());
     app::FrameTiming timing;
     // Start-up is not game time: the first frame should be an ordinary one.
-    wallClock.FrameDelta();
+    if (wallClock != nullptr)
+    {
+        wallClock->FrameDelta();
+    }
     long long frames = 0;
     bool quit = false;
+    // Events read between frames (by the bot's real pointer) that the next frame still has to act on.
+    engine::Window::Events pending;
+    auto readEvents = [&]
+    {
+        const engine::Window::Events events = window->PollEvents(world);
+        pending.quitRequested = pending.quitRequested || events.quitRequested;
+        pending.screenshotRequested = pending.screenshotRequested || events.screenshotRequested;
+    };
     // One frame of the window: events, the game, drawing, pacing. False once the window is closed.
     auto runFrame = [&]() -> bool
     {
         const auto frameStart = app::FrameTiming::Clock::now();
-        const engine::Window::Events events = window->PollEvents(world);
+        engine::Window::Events events = window->PollEvents(world);
+        events.quitRequested = events.quitRequested || pending.quitRequested;
+        events.screenshotRequested = events.screenshotRequested || pending.screenshotRequested;
+        pending = engine::Window::Events();
         if (events.quitRequested)
         {
             quit = true;
@@ -233,8 +267,11 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
         {
             timing.FramePresented(presented - frameStart);
         }
-        const double wait = pacer.FramePresented(
-            std::chrono::duration<double>(presented.time_since_epoch()).count(), world.TargetFrameRate());
+        const double wait =
+            wallClock == nullptr
+                ? 0.0
+                : pacer.FramePresented(std::chrono::duration<double>(presented.time_since_epoch()).count(),
+                                       world.TargetFrameRate());
         if (wait > 0.0)
         {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -246,7 +283,23 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     if (_options.autoplay)
     {
         // The bot plays at the window's real speed, so a person can watch it.
-        code = RunAutoplay(world, _options, runFrame, [&] { return quit || g_StopRequested; });
+        if (_options.botPointer == "os")
+        {
+            app::OsPointer pointer(
+                *window, [&] { runFrame(); }, readEvents);
+            code = RunAutoplay(world, _options, pointer,
+                               [&] { return quit || g_StopRequested || !pointer.Error().empty(); });
+            engine::Log::Debug("macaron-shop: the bot pressed the real pointer " +
+                               std::to_string(pointer.Presses()) + " times");
+            if (!pointer.Error().empty())
+            {
+                std::fprintf(stderr, "macaron-shop: the real pointer: %s\n", pointer.Error().c_str());
+            }
+        }
+        else
+        {
+            code = RunAutoplayInGame(world, _options, runFrame, [&] { return quit || g_StopRequested; });
+        }
     }
     else
     {
@@ -337,7 +390,7 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
     int code = 0;
     if (_options.autoplay)
     {
-        code = RunAutoplay(world, _options, runFrame, [] { return g_StopRequested.load(); });
+        code = RunAutoplayInGame(world, _options, runFrame, [] { return g_StopRequested.load(); });
     }
     else
     {
@@ -378,6 +431,11 @@ int Run(const app::AppOptions& _options)
     {
         std::fprintf(stderr, "macaron-shop: %s\n", error.c_str());
         return code;
+    }
+    if (!_options.headless && _options.botPointer == "os" && !app::OsPointer::ToolAvailable(error))
+    {
+        std::fprintf(stderr, "macaron-shop: --bot-pointer os: %s\n", error.c_str());
+        return 1;
     }
     // Text measures the same headless and in the window, so both need the font; a missing one stops here,
     // before anything is written.

@@ -9,6 +9,7 @@
 
 #include "content/pastel_paint.h"
 #include "content/picture_painter.h"
+#include "content/piping_press_area.h"
 #include "content/shop_screens.h"
 #include "content/station_layout.h"
 #include "content/ui_layout.h"
@@ -171,26 +172,6 @@ engine::PixelImage FingerHint()
     return painter.Take();
 }
 
-engine::RectTransform& RectOf(SceneObject& _object)
-{
-    if (engine::RectTransform* rect = _object.GetComponent<engine::RectTransform>())
-    {
-        return *rect;
-    }
-    return _object.AddComponent<engine::RectTransform>();
-}
-
-engine::Image& MakeFinger(engine::Scene& _scene, SceneObject& _screen, const char* _name, const Rect& _area)
-{
-    SceneObject& object = _scene.CreateObject(_name, &_screen);
-    engine::Image& image = object.AddComponent<engine::Image>();
-    UiLayout::Place(RectOf(object), _area);
-    image.SetSprite(engine::ResourceLoader::For(_scene.GetWorld()).LoadSprite(DoughStation::FINGER_PICTURE));
-    // A hint only: presses go to the area under it.
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 }  // namespace
 
 void DoughStation::BuildBagModel(engine::Scene& _scene, engine::SceneObject& _parent, const char* _clothName,
@@ -246,50 +227,9 @@ engine::SceneObject& DoughStation::BuildScreen(engine::Scene& _scene, engine::Sc
                                                game::SqueezeDougUnit& _unit)
 {
     RegisterPictures(_scene.GetWorld());
-    SceneObject& screen = _scene.CreateObject(SCREEN, &_canvas);
-    UiLayout::Stretch(RectOf(screen));
-    // Hidden from the start, so it never shows for the frame before its behaviour hides it.
-    engine::PanelGroup& group = screen.AddComponent<engine::PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.SetBlocksInput(false);
-
-    // The press area: a wide soft panel along the bottom, clear of the tray in the middle of the view.
-    engine::Image& area = UiLayout::MakePanel(_scene, screen, "PressArea", Rect{90.0f, 70.0f, 900.0f, 400.0f},
-                                              Color(1.0f, 0.97f, 0.9f, 0.82f));
-    area.SetSprite(engine::ProceduralSprites::GetSprite(engine::ProceduralSprites::ROUNDED));
-    area.SetSliced(true);
-    area.SetSliceScale(1.5f);
-    SceneObject& areaObject = area.GetSceneObject();
-    SceneObject& caption = _scene.CreateObject("Caption", &areaObject);
-    UiLayout::Place(RectOf(caption), Rect{0.0f, 200.0f, 900.0f, 130.0f});
-    UiLayout::MakeLabel(_scene, caption, "Title", "Press and hold", 72, ShopScreens::INK);
-    SceneObject& hint = _scene.CreateObject("Hint", &areaObject);
-    UiLayout::Place(RectOf(hint), Rect{0.0f, 90.0f, 900.0f, 100.0f});
-    UiLayout::MakeLabel(_scene, hint, "Text", "Let go when the dough fills its ring", 44, ShopScreens::INK);
-
-    game::Piping& piping = areaObject.AddComponent<game::Piping>();
-    piping.SetFingerRight(engine::Ref<engine::Image>(
-        MakeFinger(_scene, screen, "FingerRight", Rect{790.0f, 330.0f, 192.0f, 192.0f})));
-    piping.SetFingerLeft(engine::Ref<engine::Image>(
-        MakeFinger(_scene, screen, "FingerLeft", Rect{98.0f, 330.0f, 192.0f, 192.0f})));
-    engine::Ref<game::SqueezeDougUnit> unit(&_unit);
-    piping.DownEvent().AddAuthoredListener(
-        [unit]
-        {
-            if (unit)
-            {
-                unit->StartPiping();
-            }
-        });
-    piping.UpEvent().AddAuthoredListener(
-        [unit]
-        {
-            if (unit)
-            {
-                unit->EndPiping();
-            }
-        });
-    _unit.SetPiping(engine::Ref<game::Piping>(piping));
+    SceneObject& screen = PipingPressArea::Build(
+        _scene, _canvas,
+        {SCREEN, Color(1.0f, 0.97f, 0.9f, 0.82f), "Let go when the dough fills its ring", true}, _unit);
     screen.AddComponent<game::SqueezeDoughUI>();
     return screen;
 }

@@ -8,6 +8,7 @@
 
 #include "content/dough_station.h"
 #include "content/pastel_paint.h"
+#include "content/piping_press_area.h"
 #include "content/shop_screens.h"
 #include "content/station_layout.h"
 #include "content/ui_layout.h"
@@ -107,15 +108,6 @@ std::vector<engine::Ref<game::Macaron>> BuildTray(engine::Scene& _scene, SceneOb
     return macarons;
 }
 
-engine::RectTransform& RectOf(SceneObject& _object)
-{
-    if (engine::RectTransform* rect = _object.GetComponent<engine::RectTransform>())
-    {
-        return *rect;
-    }
-    return _object.AddComponent<engine::RectTransform>();
-}
-
 }  // namespace
 
 float FillingStation::BagModelLift()
@@ -167,56 +159,10 @@ engine::SceneObject& FillingStation::BuildScreen(engine::Scene& _scene, engine::
                                                  game::SqueezeFllingUnit& _unit)
 {
     DoughStation::RegisterPictures(_scene.GetWorld());
-    SceneObject& screen = _scene.CreateObject(SCREEN, &_canvas);
-    UiLayout::Stretch(RectOf(screen));
-    // Hidden from the start, so it never shows for the frame before its behaviour hides it.
-    engine::PanelGroup& group = screen.AddComponent<engine::PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.SetBlocksInput(false);
-
-    // The press area: a wide soft panel along the bottom, clear of the tray in the middle of the view.
-    engine::Image& area = UiLayout::MakePanel(_scene, screen, "PressArea", Rect{90.0f, 70.0f, 900.0f, 400.0f},
-                                              Color(1.0f, 0.95f, 0.96f, 0.82f));
-    area.SetSprite(engine::ProceduralSprites::GetSprite(engine::ProceduralSprites::ROUNDED));
-    area.SetSliced(true);
-    area.SetSliceScale(1.5f);
-    SceneObject& areaObject = area.GetSceneObject();
-    SceneObject& caption = _scene.CreateObject("Caption", &areaObject);
-    UiLayout::Place(RectOf(caption), Rect{0.0f, 200.0f, 900.0f, 130.0f});
-    UiLayout::MakeLabel(_scene, caption, "Title", "Press and hold", 72, ShopScreens::INK);
-    SceneObject& hint = _scene.CreateObject("Hint", &areaObject);
-    UiLayout::Place(RectOf(hint), Rect{0.0f, 90.0f, 900.0f, 100.0f});
-    UiLayout::MakeLabel(_scene, hint, "Text", "Let go when the cream fills its ring", 44, ShopScreens::INK);
-
     // Every macaron is asked for on the right, so there is no hint on the left.
-    SceneObject& finger = _scene.CreateObject("FingerRight", &screen);
-    engine::Image& fingerImage = finger.AddComponent<engine::Image>();
-    UiLayout::Place(RectOf(finger), Rect{790.0f, 330.0f, 192.0f, 192.0f});
-    fingerImage.SetSprite(
-        engine::ResourceLoader::For(_scene.GetWorld()).LoadSprite(DoughStation::FINGER_PICTURE));
-    // A hint only: presses go to the area under it.
-    fingerImage.SetRaycastTarget(false);
-
-    game::Piping& piping = areaObject.AddComponent<game::Piping>();
-    piping.SetFingerRight(engine::Ref<engine::Image>(fingerImage));
-    engine::Ref<game::SqueezeFllingUnit> unit(&_unit);
-    piping.DownEvent().AddAuthoredListener(
-        [unit]
-        {
-            if (unit)
-            {
-                unit->StartPiping();
-            }
-        });
-    piping.UpEvent().AddAuthoredListener(
-        [unit]
-        {
-            if (unit)
-            {
-                unit->EndPiping();
-            }
-        });
-    _unit.SetPiping(engine::Ref<game::Piping>(piping));
+    SceneObject& screen = PipingPressArea::Build(
+        _scene, _canvas,
+        {SCREEN, Color(1.0f, 0.95f, 0.96f, 0.82f), "Let go when the cream fills its ring", false}, _unit);
     screen.AddComponent<game::SqueezeFillingUI>();
     return screen;
 }

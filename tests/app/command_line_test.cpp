@@ -22,14 +22,15 @@ TEST(CommandLine, ReadsEveryFlag)
 TEST(CommandLine, ReadsTheWindowAndScreenshotFlags)
 {
     const app::ParseResult result =
-        app::ParseCommandLine({"--window", "540x960", "--fullscreen", "--screenshot", "out.png", "--scene",
-                               "demo", "--report-timing"});
+        app::ParseCommandLine({"--window", "540x960", "--fullscreen", "--simulated-clock", "--screenshot",
+                               "out.png", "--scene", "demo", "--report-timing"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.message;
     EXPECT_EQ(result.options.window, (engine::WindowSize{540, 960}));
     EXPECT_TRUE(result.options.fullscreen);
     EXPECT_EQ(result.options.screenshot, "out.png");
     EXPECT_EQ(result.options.scene, "demo");
     EXPECT_TRUE(result.options.reportTiming);
+    EXPECT_TRUE(result.options.simulatedClock);
 }
 
 TEST(CommandLine, ReadsTheBotsPlaysAndSkill)
@@ -42,6 +43,14 @@ TEST(CommandLine, ReadsTheBotsPlaysAndSkill)
     const app::ParseResult plain = app::ParseCommandLine({"--autoplay", "1"});
     ASSERT_FALSE(plain.exitCode.has_value()) << plain.message;
     EXPECT_EQ(plain.options.skill, "good");
+    EXPECT_EQ(plain.options.botPointer, "game");
+    const app::ParseResult real = app::ParseCommandLine({"--autoplay", "2", "--bot-pointer", "os"});
+    ASSERT_FALSE(real.exitCode.has_value()) << real.message;
+    EXPECT_EQ(real.options.botPointer, "os");
+    const app::ParseResult headless =
+        app::ParseCommandLine({"--headless", "--autoplay", "2", "--bot-pointer", "game"});
+    ASSERT_FALSE(headless.exitCode.has_value()) << headless.message;
+    EXPECT_EQ(headless.options.botPointer, "game");
 }
 
 TEST(CommandLine, ReadsTheAssetsFolderAndRepeatedSettingOverridesInOrder)
@@ -63,6 +72,7 @@ TEST(CommandLine, AbsentOptionsStayUnset)
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.window.has_value());
     EXPECT_FALSE(result.options.fullscreen);
+    EXPECT_FALSE(result.options.simulatedClock);
     EXPECT_TRUE(result.options.screenshot.empty());
     EXPECT_TRUE(result.options.scene.empty());
     EXPECT_FALSE(result.options.reportTiming);
@@ -76,9 +86,10 @@ TEST(CommandLine, HelpListsEveryFlagAndExitsZero)
 {
     const app::ParseResult result = app::ParseCommandLine({"--help"});
     ASSERT_EQ(result.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window",
-                             "--fullscreen", "--screenshot", "--scene", "--assets", "--set",
-                             "--report-timing", "--autoplay", "--skill", "--dev", "--help"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--data-dir", "--verbose", "--window", "--fullscreen",
+          "--simulated-clock", "--screenshot", "--scene", "--assets", "--set", "--report-timing",
+          "--autoplay", "--skill", "--bot-pointer", "--dev", "--help"})
     {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
@@ -121,6 +132,13 @@ TEST(CommandLine, BadInputExitsWithUsageCodeAndNamesTheProblem)
         // The bot's skill means nothing without the bot; the bot decides when the run ends.
         {{"--skill", "poor"}, "--skill"},
         {{"--autoplay", "3", "--frames", "100"}, "--frames"},
+        {{"--autoplay", "3", "--bot-pointer", "mouse"}, "--bot-pointer"},
+        {{"--bot-pointer", "os"}, "--bot-pointer"},
+        // The real pointer presses in the window; headless there is none.
+        {{"--headless", "--autoplay", "3", "--bot-pointer", "os"}, "--bot-pointer"},
+        {{"--bot-pointer", "os", "--autoplay", "3", "--headless"}, "--bot-pointer"},
+        // Headless always runs the simulated clock; asking for it there is a mistake.
+        {{"--headless", "--simulated-clock"}, "--simulated-clock"},
     };
     for (const Case& c : cases)
     {

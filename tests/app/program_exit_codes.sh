@@ -50,6 +50,22 @@ expect_refused --headless --frames 1 --set analytics.sessionTimeoutMinutes=1e300
 expect_refused --headless --autoplay 2 --frames 10 --data-dir "$refused/data"
 expect_refused --headless --autoplay 2 --skill great --data-dir "$refused/data"
 expect_refused --headless --skill poor --data-dir "$refused/data"
+expect_refused --headless --autoplay 2 --bot-pointer os --data-dir "$refused/data"
+expect_refused --headless --simulated-clock --frames 1 --data-dir "$refused/data"
+
+# The real pointer needs xdotool: without it the program says so and stops before creating anything.
+err="$(PATH="$refused/no-tools" HOME="$refused/home" "$program" --autoplay 1 --bot-pointer os \
+  --data-dir "$refused/data" 2>&1 >/dev/null)"
+got=$?
+if [[ "$got" -ne 1 || "$err" != *"xdotool was not found"* ]]; then
+  echo "FAIL: --bot-pointer os without xdotool exited $got, expected 1 naming xdotool; stderr: $err"
+  failures=$((failures + 1))
+fi
+if [[ -e "$refused" ]]; then
+  echo "FAIL: --bot-pointer os without xdotool created $(find "$refused" | head -3 | tr '\n' ' ')"
+  failures=$((failures + 1))
+  rm -rf "$refused"
+fi
 
 # The largest values still run (the seed takes all 64 bits).
 expect 0 --headless --frames 3 --seed 18446744073709551615 --data-dir "$data"

@@ -22,6 +22,7 @@ export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../lsan.supp:pr
 # Runs the program. Under AddressSanitizer the GL driver is loaded up front: Mesa unloads it when the
 # window closes, and LeakSanitizer then reports the driver's lasting allocations as leaks it can no
 # longer trace to any library. Loaded at start it stays mapped until exit and those stay reachable.
+# With RUN_GUARD_SECONDS set, a run that hangs is stopped after that long (exit 124): a guard only.
 run_program() {
   local preload=""
   local asan driver
@@ -32,11 +33,15 @@ run_program() {
       [[ -e "$driver" ]] && preload="$preload $driver"
     done
   fi
+  local command=("$program" "$@")
   if [[ -n "$preload" ]]; then
-    LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" "$program" "$@"
-  else
-    "$program" "$@"
+    # Through env, so only the program gets the preload, not the guard.
+    command=(env "LD_PRELOAD=$preload${LD_PRELOAD:+ $LD_PRELOAD}" "${command[@]}")
   fi
+  if [[ -n "${RUN_GUARD_SECONDS:-}" ]]; then
+    command=(timeout "$RUN_GUARD_SECONDS" "${command[@]}")
+  fi
+  "${command[@]}"
 }
 
 # ImageMagick's convert; some machines have a stand-in of the same name that cannot read pixels.

@@ -36,8 +36,8 @@
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
 #include "game/screens/reward_ui.h"
+#include "piping_station_world.h"
 #include "sdk/ads/local_ad_network.h"
-#include "shop_world.h"
 
 namespace
 {
@@ -48,61 +48,25 @@ using game::STAGE_STATE;
 using game::UNIT_STATE;
 using Lines = std::vector<std::string>;
 using Pointer = game::InputDriver::Pointer;
+using scenario_test::MOMENT;
+using scenario_test::OfferCase;
 
 // One colour, every shell ordered at 1.0.
 constexpr const char* ONE_COLOUR_RECIPE = "Strawberry Blush";
 // Two colours, every shell ordered at 1.2.
 constexpr const char* TWO_COLOUR_RECIPE = "Lemon Sky Twins";
 
-struct PipingWorld : scenario_test::ShopWorld
+struct PipingWorld : scenario_test::PipingStationWorld<game::SqueezeDougUnit, game::SqueezeDoughUI>
 {
-    sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::For(world);
-
     PipingWorld()
+        : PipingStationWorld(content::DoughStation::PRESS_AREA, "PIPING_MACARON_BATTER",
+                             STAGE_STATE::SQUEEZE_DOUGH, STAGE_STATE::MAKE_COLOR)
     {
-        ads.Settings().loadLatency = 0.2;
-        Open();
     }
 
-    game::SqueezeDougUnit& Unit() const { return *game::SqueezeDougUnit::Instance; }
     game::Dough& Disc(int _index) const { return *Unit().DoughList()[static_cast<std::size_t>(_index)]; }
-    engine::Transform& Bag() const { return *Unit().CreamBag(); }
 
-    Lines DebugStarting(const std::string& _prefix) const
-    {
-        Lines found;
-        for (const std::string& line : capture->Lines(engine::LogLevel::DEBUG))
-        {
-            if (line.rfind(_prefix, 0) == 0)
-            {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-    Lines DoughLines() const { return DebugStarting("Dough "); }
-    int PipingStarts() const
-    {
-        return static_cast<int>(DebugStarting("AnalyticsPluginManager.TrackEventCookingStep( MenuID:" +
-                                              Stage().OrderName() + ", Step:PIPING_MACARON_BATTER )")
-                                    .size());
-    }
-
-    bool ScreenShown() const
-    {
-        return game::SqueezeDoughUI::Instance != nullptr && game::SqueezeDoughUI::Instance->IsShow();
-    }
-    // The bag stands over the current disc and the press area takes a press.
-    bool WaitingForPress() const
-    {
-        return Unit().UnitState == UNIT_STATE::PLAY && Unit().SqueezeState == SQUEEZE_STATE::WAIT &&
-               ScreenShown() && Stage().State == STAGE_STATE::SQUEEZE_DOUGH;
-    }
-    bool Active(const char* _name)
-    {
-        engine::SceneObject* object = game::ScreenLocator::FindByName(world, _name);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
+    Lines DoughLines() const { return PipedLines(); }
 
     // Takes the order as _recipe, hands it over as the colour station does and waits for the first press.
     void StartPiping(const char* _recipe)
@@ -133,35 +97,6 @@ struct PipingWorld : scenario_test::ShopWorld
         Stage().NextSqueezeDough();
     }
 
-    engine::Vector2 PressArea() const
-    {
-        const game::ScreenPoint point = driver.FindUI(content::DoughStation::PRESS_AREA);
-        EXPECT_TRUE(point.Found()) << point.Message;
-        return point.Position;
-    }
-    // A press of _frames frames, then the wait until the bag stands over the next disc (or the step ended).
-    void Pipe(int _frames)
-    {
-        ASSERT_TRUE(driver.Hold(PressArea(), _frames));
-        ASSERT_TRUE(RunUntil([&] { return WaitingForPress() || Unit().UnitState != UNIT_STATE::PLAY; }));
-    }
-    void Press(Pointer _pointer = game::InputDriver::Mouse())
-    {
-        ASSERT_TRUE(driver.Press(_pointer, PressArea()));
-    }
-    void Release(Pointer _pointer = game::InputDriver::Mouse()) { driver.Release(_pointer, PressArea()); }
-
-    // A reward offer clicked with a second finger (the first may be holding the press area) and its video
-    // watched to the end: the reward lands a frame or two later, like every ad callback.
-    void EarnReward(const char* _button)
-    {
-        ASSERT_TRUE(RunUntil([&] { return Active(_button); }, 600)) << _button << " never offered";
-        const game::ScreenPoint button = driver.ClickUI(_button, game::InputDriver::Finger(9));
-        ASSERT_TRUE(button.Found()) << button.Message;
-        ASSERT_TRUE(RunUntil([&] { return ads.IsAdOnScreen(); }, 5));
-        ASSERT_TRUE(ads.CompleteVideo());
-    }
-
     // Every disc empty with its ring at the ordered size, the bag over disc 0.
     void ExpectEmptyTray()
     {
@@ -175,6 +110,7 @@ struct PipingWorld : scenario_test::ShopWorld
         EXPECT_EQ(Unit().CurrentIndex(), 0);
         EXPECT_EQ(Bag().Position(), Disc(0).GetTransform().Position());
     }
+    void ExpectFreshStation() override { ExpectEmptyTray(); }
 };
 
 TEST(DoughPiping, SixPressesPipeTheShellsIntoTheMakingRecordAndTheOvenBakesThem)
@@ -331,95 +267,14 @@ TEST(DoughPiping, ACappedLastLowerShellReleasedDuringTheColourChangeEndsOnce)
     EXPECT_EQ(w.DoughLines().size(), 3u);
 }
 
-// The moments a player can earn an offer: the bag waiting, the bag travelling after a release, and a
-// press held by another finger.
-enum class MOMENT
-{
-    WAITING,
-    TRAVELLING,
-    PRESSING,
-};
-
-struct OfferCase
-{
-    const char* name;
-    MOMENT moment;
-    // For a press held through the offer: whether the finger comes up only after the return.
-    bool releaseAfterReturn;
-};
-
-// Pipes disc 0, then earns the offer at the given moment of disc 1; back at the moment the reward lands.
-void EarnAt(PipingWorld& _w, MOMENT _moment, const char* _button)
-{
-    _w.Pipe(61);
-    const Pointer finger = game::InputDriver::Finger(1);
-    switch (_moment)
-    {
-        case MOMENT::WAITING:
-            _w.EarnReward(_button);
-            break;
-        case MOMENT::TRAVELLING:
-            _w.Press(finger);
-            _w.driver.Step(20);
-            _w.EarnReward(_button);
-            _w.Release(finger);
-            _w.driver.Step();
-            ASSERT_EQ(_w.Unit().SqueezeState, SQUEEZE_STATE::NEXT_MOVE);
-            break;
-        case MOMENT::PRESSING:
-            _w.Press(finger);
-            _w.driver.Step(20);
-            _w.EarnReward(_button);
-            break;
-    }
-    // The reward lands while the moment lasts.
-    const SQUEEZE_STATE during = _moment == MOMENT::WAITING    ? SQUEEZE_STATE::WAIT
-                                 : _moment == MOMENT::PRESSING ? SQUEEZE_STATE::SQUEEZING
-                                                               : SQUEEZE_STATE::NEXT_MOVE;
-    ASSERT_TRUE(_w.RunUntil(
-        [&] {
-            return _w.Unit().UnitState == UNIT_STATE::REWARD_EVENT ||
-                   _w.Stage().State == STAGE_STATE::MAKE_COLOR;
-        },
-        5));
-    EXPECT_EQ(_w.Unit().SqueezeState, during);
-    EXPECT_FALSE(_w.ScreenShown());
-}
-
-// The step has started anew: an empty tray, the start reported again, and disc 0 piped by the next press.
-void ExpectPipedAnew(PipingWorld& _w, std::size_t _linesBefore)
-{
-    ASSERT_TRUE(_w.RunUntil([&] { return _w.WaitingForPress(); })) << "the piping never began again";
-    _w.ExpectEmptyTray();
-    EXPECT_EQ(_w.DoughLines().size(), _linesBefore);
-    EXPECT_EQ(_w.PipingStarts(), 2);
-    _w.Pipe(61);
-    ASSERT_EQ(_w.DoughLines().size(), _linesBefore + 1);
-    EXPECT_EQ(_w.DoughLines().back(), "Dough 0 OrderSize:1 MakingSize:1.000 Diff:0.000 Score:300");
-    EXPECT_EQ(_w.Unit().CurrentIndex(), 1);
-}
-
 TEST(DoughPiping, TheUndoOfferStartsTheStepAgainFromAnEmptyTrayWheneverItIsEarned)
 {
-    const OfferCase cases[] = {
-        {"bag waiting", MOMENT::WAITING, false},
-        {"bag travelling", MOMENT::TRAVELLING, false},
-        {"press held by another finger", MOMENT::PRESSING, false},
-    };
-    for (const OfferCase& c : cases)
+    for (const OfferCase& c : scenario_test::UNDO_MOMENTS)
     {
         SCOPED_TRACE(c.name);
         PipingWorld w;
         w.StartPiping(ONE_COLOUR_RECIPE);
-        EarnAt(w, c.moment, content::ShopScreens::REWARD_UNDO_BUTTON);
-        const std::size_t lines = w.DoughLines().size();
-        if (c.moment == MOMENT::PRESSING)
-        {
-            // Lifted while the tray goes away: the press is over with the step.
-            w.Release(game::InputDriver::Finger(1));
-            w.driver.Step();
-        }
-        ExpectPipedAnew(w, lines);
+        ExpectUndoneAt(w, c.moment);
     }
 }
 
@@ -436,19 +291,7 @@ TEST(DoughPiping, TheBackOfferReturnsToColourMixingAndTheShellsArePipedAnewWhene
         SCOPED_TRACE(c.name);
         PipingWorld w;
         w.StartPiping(ONE_COLOUR_RECIPE);
-        EarnAt(w, c.moment, content::ShopScreens::REWARD_BACK_BUTTON);
-        const std::size_t lines = w.DoughLines().size();
-        EXPECT_EQ(w.Stage().State, STAGE_STATE::MAKE_COLOR);
-        // The dough unit is left as it is until the play comes back.
-        EXPECT_EQ(w.Unit().UnitState, UNIT_STATE::PLAY);
-        EXPECT_FALSE(game::RewardUI::Instance->IsShow());
-        w.driver.Step(30);
-        if (c.moment == MOMENT::PRESSING && !c.releaseAfterReturn)
-        {
-            w.Release(game::InputDriver::Finger(1));
-            w.driver.Step(30);
-        }
-        EXPECT_EQ(w.DoughLines().size(), lines);
+        const std::size_t lines = LeaveByTheBackOffer(w, c);
         w.FinishColour();
         if (c.releaseAfterReturn)
         {

@@ -37,8 +37,8 @@
 #include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
 #include "game/screens/reward_ui.h"
+#include "piping_station_world.h"
 #include "sdk/ads/local_ad_network.h"
-#include "shop_world.h"
 
 namespace
 {
@@ -50,6 +50,8 @@ using game::STAGE_STATE;
 using game::UNIT_STATE;
 using Lines = std::vector<std::string>;
 using Pointer = game::InputDriver::Pointer;
+using scenario_test::MOMENT;
+using scenario_test::OfferCase;
 
 // Every cream ordered at 1.0.
 constexpr const char* RECIPE = "Vanilla Apricot Puff";
@@ -57,55 +59,17 @@ constexpr const char* RECIPE = "Vanilla Apricot Puff";
 // disc they come from.
 const std::vector<float> MADE_DOUGH{0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f};
 
-struct FillingWorld : scenario_test::ShopWorld
+struct FillingWorld : scenario_test::PipingStationWorld<game::SqueezeFllingUnit, game::SqueezeFillingUI>
 {
-    sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::For(world);
-
     FillingWorld()
+        : PipingStationWorld(content::FillingStation::PRESS_AREA, "PIPING_CREAM",
+                             STAGE_STATE::SQUEEZE_FILLING, STAGE_STATE::CHOOSE_FRUIT)
     {
-        ads.Settings().loadLatency = 0.2;
-        Open();
     }
 
-    game::SqueezeFllingUnit& Unit() const { return *game::SqueezeFllingUnit::Instance; }
     game::Macaron& At(int _index) const { return *Unit().MacaronList()[static_cast<std::size_t>(_index)]; }
-    engine::Transform& Bag() const { return *Unit().CreamBag(); }
 
-    Lines DebugStarting(const std::string& _prefix) const
-    {
-        Lines found;
-        for (const std::string& line : capture->Lines(engine::LogLevel::DEBUG))
-        {
-            if (line.rfind(_prefix, 0) == 0)
-            {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-    Lines CreamLines() const { return DebugStarting("Dough "); }
-    int PipingStarts() const
-    {
-        return static_cast<int>(DebugStarting("AnalyticsPluginManager.TrackEventCookingStep( MenuID:" +
-                                              Stage().OrderName() + ", Step:PIPING_CREAM )")
-                                    .size());
-    }
-
-    bool ScreenShown() const
-    {
-        return game::SqueezeFillingUI::Instance != nullptr && game::SqueezeFillingUI::Instance->IsShow();
-    }
-    // The bag stands over the current macaron and the press area takes a press.
-    bool WaitingForPress() const
-    {
-        return Unit().UnitState == UNIT_STATE::PLAY && Unit().SqueezeState == SQUEEZE_STATE::WAIT &&
-               ScreenShown() && Stage().State == STAGE_STATE::SQUEEZE_FILLING;
-    }
-    bool Active(const char* _name)
-    {
-        engine::SceneObject* object = game::ScreenLocator::FindByName(world, _name);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
+    Lines CreamLines() const { return PipedLines(); }
 
     // Takes the order as RECIPE, hands it over as the fruit station does and waits for the first press.
     void StartPiping()
@@ -138,36 +102,6 @@ struct FillingWorld : scenario_test::ShopWorld
         Stage().NextSqueezeFilling();
     }
 
-    engine::Vector2 PressArea() const
-    {
-        const game::ScreenPoint point = driver.FindUI(content::FillingStation::PRESS_AREA);
-        EXPECT_TRUE(point.Found()) << point.Message;
-        return point.Position;
-    }
-    // A press of _frames frames, then the wait until the bag stands over the next macaron (or the step
-    // ended).
-    void Pipe(int _frames)
-    {
-        ASSERT_TRUE(driver.Hold(PressArea(), _frames));
-        ASSERT_TRUE(RunUntil([&] { return WaitingForPress() || Unit().UnitState != UNIT_STATE::PLAY; }));
-    }
-    void Press(Pointer _pointer = game::InputDriver::Mouse())
-    {
-        ASSERT_TRUE(driver.Press(_pointer, PressArea()));
-    }
-    void Release(Pointer _pointer = game::InputDriver::Mouse()) { driver.Release(_pointer, PressArea()); }
-
-    // A reward offer clicked with a second finger (the first may be holding the press area) and its video
-    // watched to the end: the reward lands a frame or two later, like every ad callback.
-    void EarnReward(const char* _button)
-    {
-        ASSERT_TRUE(RunUntil([&] { return Active(_button); }, 600)) << _button << " never offered";
-        const game::ScreenPoint button = driver.ClickUI(_button, game::InputDriver::Finger(9));
-        ASSERT_TRUE(button.Found()) << button.Message;
-        ASSERT_TRUE(RunUntil([&] { return ads.IsAdOnScreen(); }, 5));
-        ASSERT_TRUE(ads.CompleteVideo());
-    }
-
     // Every macaron without cream, its ring at the ordered size, its shells at the made sizes with the top
     // one beside it; the bag over macaron 0.
     void ExpectBareShells()
@@ -188,6 +122,7 @@ struct FillingWorld : scenario_test::ShopWorld
         EXPECT_EQ(Unit().CurrentIndex(), 0);
         EXPECT_EQ(Bag().Position(), Unit().PointAbove(0));
     }
+    void ExpectFreshStation() override { ExpectBareShells(); }
 };
 
 // The bag's origin over macaron _i: its floor plan, at the station's piping height.
@@ -396,94 +331,14 @@ TEST(FillingPiping, TheTopShellsLandOneAfterTheOtherAndTheTrayGoesOnToTheBoxAndT
     }
 }
 
-// The moments a player can earn an offer: the bag waiting, the bag travelling after a release, and a
-// press held by another finger.
-enum class MOMENT
-{
-    WAITING,
-    TRAVELLING,
-    PRESSING,
-};
-
-struct OfferCase
-{
-    const char* name;
-    MOMENT moment;
-    // For a press held through the back offer: whether the finger comes up only after the return.
-    bool releaseAfterReturn;
-};
-
-// Pipes macaron 0, then earns the offer at the given moment of macaron 1.
-void EarnAt(FillingWorld& _w, MOMENT _moment, const char* _button)
-{
-    _w.Pipe(61);
-    const Pointer finger = game::InputDriver::Finger(1);
-    switch (_moment)
-    {
-        case MOMENT::WAITING:
-            _w.EarnReward(_button);
-            break;
-        case MOMENT::TRAVELLING:
-            _w.Press(finger);
-            _w.driver.Step(20);
-            _w.EarnReward(_button);
-            _w.Release(finger);
-            _w.driver.Step();
-            ASSERT_EQ(_w.Unit().SqueezeState, SQUEEZE_STATE::NEXT_MOVE);
-            break;
-        case MOMENT::PRESSING:
-            _w.Press(finger);
-            _w.driver.Step(20);
-            _w.EarnReward(_button);
-            break;
-    }
-    const SQUEEZE_STATE during = _moment == MOMENT::WAITING    ? SQUEEZE_STATE::WAIT
-                                 : _moment == MOMENT::PRESSING ? SQUEEZE_STATE::SQUEEZING
-                                                               : SQUEEZE_STATE::NEXT_MOVE;
-    ASSERT_TRUE(_w.RunUntil(
-        [&] {
-            return _w.Unit().UnitState == UNIT_STATE::REWARD_EVENT ||
-                   _w.Stage().State == STAGE_STATE::CHOOSE_FRUIT;
-        },
-        5));
-    EXPECT_EQ(_w.Unit().SqueezeState, during);
-    EXPECT_FALSE(_w.ScreenShown());
-}
-
-// The step has started anew: bare shells, the start reported again, macaron 0 piped by the next press.
-void ExpectPipedAnew(FillingWorld& _w, std::size_t _linesBefore)
-{
-    ASSERT_TRUE(_w.RunUntil([&] { return _w.WaitingForPress(); })) << "the piping never began again";
-    _w.ExpectBareShells();
-    EXPECT_EQ(_w.CreamLines().size(), _linesBefore);
-    EXPECT_EQ(_w.PipingStarts(), 2);
-    _w.Pipe(61);
-    ASSERT_EQ(_w.CreamLines().size(), _linesBefore + 1);
-    EXPECT_EQ(_w.CreamLines().back(), "Dough 0 OrderSize:1 MakingSize:1.000 Diff:0.000 Score:300");
-    EXPECT_EQ(_w.Unit().CurrentIndex(), 1);
-}
-
 TEST(FillingPiping, TheUndoOfferPipesTheCreamAgainOntoBareShellsWheneverItIsEarned)
 {
-    const OfferCase cases[] = {
-        {"bag waiting", MOMENT::WAITING, false},
-        {"bag travelling", MOMENT::TRAVELLING, false},
-        {"press held by another finger", MOMENT::PRESSING, false},
-    };
-    for (const OfferCase& c : cases)
+    for (const OfferCase& c : scenario_test::UNDO_MOMENTS)
     {
         SCOPED_TRACE(c.name);
         FillingWorld w;
         w.StartPiping();
-        EarnAt(w, c.moment, content::ShopScreens::REWARD_UNDO_BUTTON);
-        const std::size_t lines = w.CreamLines().size();
-        if (c.moment == MOMENT::PRESSING)
-        {
-            // Lifted while the tray goes away: the press is over with the step.
-            w.Release(game::InputDriver::Finger(1));
-            w.driver.Step();
-        }
-        ExpectPipedAnew(w, lines);
+        ExpectUndoneAt(w, c.moment);
     }
 }
 
@@ -500,19 +355,7 @@ TEST(FillingPiping, TheBackOfferReturnsToFruitChoosingAndTheCreamComesBackInTheN
         SCOPED_TRACE(c.name);
         FillingWorld w;
         w.StartPiping();
-        EarnAt(w, c.moment, content::ShopScreens::REWARD_BACK_BUTTON);
-        const std::size_t lines = w.CreamLines().size();
-        EXPECT_EQ(w.Stage().State, STAGE_STATE::CHOOSE_FRUIT);
-        // The cream unit is left as it is until the play comes back.
-        EXPECT_EQ(w.Unit().UnitState, UNIT_STATE::PLAY);
-        EXPECT_FALSE(game::RewardUI::Instance->IsShow());
-        w.driver.Step(30);
-        if (c.moment == MOMENT::PRESSING && !c.releaseAfterReturn)
-        {
-            w.Release(game::InputDriver::Finger(1));
-            w.driver.Step(30);
-        }
-        EXPECT_EQ(w.CreamLines().size(), lines);
+        const std::size_t lines = LeaveByTheBackOffer(w, c);
         // Two strawberries and a lemon this time.
         w.FinishFruit({{FRUIT_TYPE::STRAWBERRY, 2}, {FRUIT_TYPE::LEMON, 1}});
         const engine::Color cream(245.0f / 255.0f, 189.0f / 255.0f, 159.0f / 255.0f, 1.0f);

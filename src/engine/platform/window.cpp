@@ -241,6 +241,31 @@ const WindowLetterbox& Window::Letterbox() const
     return m_Impl->letterbox;
 }
 
+bool Window::IsMouseDown() const
+{
+    return m_Impl->input.IsMouseDown();
+}
+
+std::optional<Vector2> Window::WindowPointOnDesktop(Vector2 _windowPoint) const
+{
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(m_Impl->window, &left, &top);
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(m_Impl->window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0)
+    {
+        return std::nullopt;
+    }
+    const int x = left + static_cast<int>(_windowPoint.x);
+    const int y = top + static_cast<int>(_windowPoint.y);
+    if (x < display.x || y < display.y || x >= display.x + display.w || y >= display.y + display.h)
+    {
+        return std::nullopt;
+    }
+    return Vector2(static_cast<float>(x), static_cast<float>(y));
+}
+
 bool Window::VsyncClaimed() const
 {
     return m_Impl->vsync;

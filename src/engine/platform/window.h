@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/window_letterbox.h"
@@ -63,6 +64,11 @@ public:
     void Present();
 
     const WindowLetterbox& Letterbox() const;
+    // Whether the mouse's left button is down on the game, as far as the events polled so far tell.
+    bool IsMouseDown() const;
+    // Where a whole window point stands on the desktop, in the display server's pixels from its top-left,
+    // for moving the real pointer there; empty when that place is off the window's display.
+    std::optional<Vector2> WindowPointOnDesktop(Vector2 _windowPoint) const;
     const Viewport& GameViewport() const { return Letterbox().GameViewport(); }
     int DrawableWidth() const { return Letterbox().DrawableWidth(); }
     int DrawableHeight() const { return Letterbox().DrawableHeight(); }

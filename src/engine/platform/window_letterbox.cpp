@@ -2,6 +2,7 @@
 #include "engine/platform/window_letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/mathf.h"
 
@@ -104,6 +105,34 @@ Vector2 WindowLetterbox::NormalisedPointToScreenClamped(Vector2 _normalised) con
 {
     return Clamped(DrawableToScreen(Vector2(_normalised.x * static_cast<float>(m_DrawableWidth),
                                             _normalised.y * static_cast<float>(m_DrawableHeight))));
+}
+
+std::optional<Vector2> WindowLetterbox::ScreenToWindowPoint(Vector2 _screen) const
+{
+    if (!InsideOnly(_screen))
+    {
+        return std::nullopt;
+    }
+    const float scaleX = static_cast<float>(m_DrawableWidth) / static_cast<float>(m_WindowWidth);
+    const float scaleY = static_cast<float>(m_DrawableHeight) / static_cast<float>(m_WindowHeight);
+    // The game's span in drawable pixels from the top-left, and the window points whose centres lie in it.
+    const float left = static_cast<float>(m_Viewport.x);
+    const float right = left + static_cast<float>(m_Viewport.width);
+    const float top = static_cast<float>(m_DrawableHeight - m_Viewport.y - m_Viewport.height);
+    const float bottom = top + static_cast<float>(m_Viewport.height);
+    const float firstX = std::ceil(left / scaleX - 0.5f);
+    const float lastX = std::floor(right / scaleX - 0.5f);
+    const float firstY = std::ceil(top / scaleY - 0.5f);
+    const float lastY = std::floor(bottom / scaleY - 0.5f);
+    if (firstX > lastX || firstY > lastY)
+    {
+        // A game screen narrower than one window point: no mouse position lands on it.
+        return std::nullopt;
+    }
+    const Vector2 drawable(_screen.x + left, static_cast<float>(m_DrawableHeight) - _screen.y -
+                                                 static_cast<float>(m_Viewport.y));
+    return Vector2(Mathf::Clamp(std::floor(drawable.x / scaleX), firstX, lastX),
+                   Mathf::Clamp(std::floor(drawable.y / scaleY), firstY, lastY));
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ public:
     // A finger position, 0..1 across the window from its top-left corner.
     std::optional<Vector2> NormalisedPointToScreen(Vector2 _normalised) const;
     Vector2 NormalisedPointToScreenClamped(Vector2 _normalised) const;
+    // The other way, for something that moves the real mouse: the whole window point whose area holds
+    // this screen position, kept on the points that land on the game (a position on the viewport's far
+    // edge takes the last point inside); empty when the position is off the game screen.
+    std::optional<Vector2> ScreenToWindowPoint(Vector2 _screen) const;
 
 private:
     // Drawable pixels (top-left origin) to screen pixels, not yet checked against the viewport.

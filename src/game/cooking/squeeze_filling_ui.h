@@ -4,31 +4,20 @@
 
 #include <string>
 
-#include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
-#include "engine/ui/panel_group.h"
+#include "game/cooking/piping_screen.h"
 
 namespace game
 {
 
-class SqueezeFillingUI : public engine::SingleInstance<SqueezeFillingUI>
+class SqueezeFillingUI : public engine::SingleInstance<SqueezeFillingUI, PipingScreen>
 {
 public:
-    engine::PanelGroup* GetPanelGroup() const { return m_PanelGroup.Get(); }
-    bool IsShow() const { return m_PanelGroup && m_PanelGroup->BlocksInput(); }
-
     void Show();
-    void Hide();
     // The undo offer was earned.
     void StartRemakeFilling(const std::string& _tag);
     // The back offer was earned.
     void ReturnUnit(const std::string& _tag);
-
-    void Awake() override;
-    void Start() override;
-
-private:
-    engine::Ref<engine::PanelGroup> m_PanelGroup;
 };
 
 }  // namespace game

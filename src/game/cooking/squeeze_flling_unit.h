@@ -5,115 +5,78 @@
 // shells are thrown onto the cream one after the other, and the tray slides on to the box.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/single_instance.h"
-#include "engine/core/transform.h"
 #include "engine/math/vector3.h"
-#include "game/cooking/base_unit.h"
-#include "game/cooking/squeeze_state.h"
-#include "game/cooking/station_motion.h"
+#include "game/cooking/piping_unit.h"
 
 namespace game
 {
 
 class Macaron;
-class Piping;
 
-class SqueezeFllingUnit : public engine::SingleInstance<SqueezeFllingUnit, BaseUnit>
+class SqueezeFllingUnit : public engine::SingleInstance<SqueezeFllingUnit, PipingUnit>
 {
 public:
-    // The longest press: the cream never grows past this size.
-    static constexpr float MAX_SQUEEZE_TIME = 2.0f;
-    // The bag's origin works at this world height over a macaron, and rises this much per second held.
+    // The bag's origin works at this world height over a macaron, and rises while piping.
     static constexpr float BAG_HEIGHT = -4.4f;
-    static constexpr float BAG_RISE_PER_SECOND = 0.25f;
-    // Per physics step for the effects; the bag's trip between macarons is per frame.
-    static constexpr float EFFECT_MOVE_PER_STEP = 0.5f;
-    static constexpr float NEXT_MOVE_PER_FRAME = 0.25f;
-    static constexpr float ARRIVED_DISTANCE = StationMotion::ARRIVED_DISTANCE;
-    static constexpr float REWARD_WAIT = 0.5f;
     static constexpr float END_WAIT = 0.25f;
     // The end effect throws the top shells of exactly this many macarons.
     static constexpr int THROWN_MACARONS = 3;
     // The top shell of macaron i is the upper dough disc i + this offset.
     static constexpr int TOP_DOUGH_OFFSET = 3;
 
-    SQUEEZE_STATE SqueezeState = SQUEEZE_STATE::WAIT;
-
-    // Authoring: the press area, the bag with its resting place and where it withdraws to (its parent
-    // has no offset or rotation, so both are also places in the world), the tray with where it waits
-    // before it slides in and where it slides out to, and the macarons in piping order.
-    void SetPiping(engine::Ref<Piping> _piping) { m_Piping = std::move(_piping); }
+    // Authoring: the bag with its resting place and where it withdraws to (its parent has no offset or
+    // rotation, so both are also places in the world), and the macarons in piping order.
     void SetCreamBag(engine::Ref<engine::Transform> _bag, const engine::Vector3& _startPosition,
                      const engine::Vector3& _endPosition)
     {
-        m_CreamBag = std::move(_bag);
-        m_CreamBagStartPosition = _startPosition;
+        PipingUnit::SetCreamBag(std::move(_bag), _startPosition);
         m_CreamBagEndPosition = _endPosition;
-    }
-    void SetTray(engine::Ref<engine::Transform> _tray, const engine::Vector3& _startPosition,
-                 const engine::Vector3& _endTarget)
-    {
-        m_Tray = std::move(_tray);
-        m_TrayStartPosition = _startPosition;
-        m_TrayEndTarget = _endTarget;
     }
     void SetMacaronList(std::vector<engine::Ref<Macaron>> _macarons) { m_MacaronList = std::move(_macarons); }
 
-    Piping* GetPiping() const { return m_Piping.Get(); }
-    engine::Transform* CreamBag() const { return m_CreamBag.Get(); }
-    const engine::Vector3& CreamBagStartPosition() const { return m_CreamBagStartPosition; }
     const engine::Vector3& CreamBagEndPosition() const { return m_CreamBagEndPosition; }
-    engine::Transform* Tray() const { return m_Tray.Get(); }
-    const engine::Vector3& TrayStartPosition() const { return m_TrayStartPosition; }
-    const engine::Vector3& TrayEndTarget() const { return m_TrayEndTarget; }
     const std::vector<engine::Ref<Macaron>>& MacaronList() const { return m_MacaronList; }
-    int CurrentIndex() const { return m_CurrentIndex; }
     int EndEffectStep() const { return m_EndEffectStep; }
-    // Where the bag's origin stands over macaron _index.
-    engine::Vector3 PointAbove(int _index) const;
+    // Where the bag's origin stands over macaron _index: above it at the bag's working height.
+    engine::Vector3 PointAbove(int _index) const override;
 
     COOKING_STEP CookingStep() const override { return COOKING_STEP::PIPING_CREAM; }
-    void Init() override;
-    void BeforeStartInit() override;
-    void StartEffect() override;
     void ChangePlay() override;
-    void Play() override;
-    void ChangeEndEffect() override;
     void Endeffect() override;
-    void ChangeRewardEvent(const std::string& _tag) override;
-    void RewardEvent() override;
 
-    // Bound to the press area's down and up events.
-    void StartPiping();
-    void EndPiping();
+protected:
+    int PieceCount() const override { return static_cast<int>(m_MacaronList.size()); }
+    float PieceSize(int _index) const override;
+    void SetPieceSize(int _index, float _size) override;
+    float OrderedSize(int _index) const override;
+    STAGE_STATE PipingStage() const override { return STAGE_STATE::SQUEEZE_FILLING; }
+    // Every macaron is asked for on the right.
+    bool HintOnRight(int) const override { return true; }
+    void ShowScreen() override;
+    void HideScreen() override;
+    double& PressStartTime() override { return m_StartTime; }
+    // Every macaron without cream, its top shell beside it, its ring at the ordered size.
+    void PreparePieces() override;
+    // The guide ring goes, and the top shell will land on the cream.
+    float EndPiece(int _index) override;
+    void HandOverSizes(StageManager& _stage, std::shared_ptr<std::vector<float>> _sizes) override;
+    int SizeResult(const StageManager& _stage) const override;
 
 private:
-    // Bag and tray back at their start places; _show shows them.
-    void ResetStation(bool _show);
-    int MacaronCount() const { return static_cast<int>(m_MacaronList.size()); }
     Macaron* MacaronAt(int _index) const;
-    void EnablePiping(bool _right);
     // One step of the end effect's throws: waits for macaron _index to land, then throws the next.
     void WaitForLanding(int _index);
-    // Seconds since start at full precision, so a press measures the same at any hour of play.
-    double Now() const { return Time().timeAsDouble; }
 
-    engine::Ref<Piping> m_Piping;
-    engine::Ref<engine::Transform> m_CreamBag;
-    engine::Vector3 m_CreamBagStartPosition = engine::Vector3::Zero();
     engine::Vector3 m_CreamBagEndPosition = engine::Vector3::Zero();
-    engine::Ref<engine::Transform> m_Tray;
-    engine::Vector3 m_TrayStartPosition = engine::Vector3::Zero();
-    engine::Vector3 m_TrayEndTarget = engine::Vector3::Zero();
     std::vector<engine::Ref<Macaron>> m_MacaronList;
-    int m_CurrentIndex = 0;
     double m_StartTime = 0.0;
-    float m_EndStartTime = 0.0f;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // StationMotion: how the piping stations move their tray and bag in their effects: by at most a step
-// per physics step, arrived once closer than ARRIVED_DISTANCE. The two stations' start and redo
-// sequences are the same, so they are written here once. The two stations' start and redo
-// sequences are the same, so they are written here once.
+// per physics step, arrived once closer than ARRIVED_DISTANCE; the start and redo sequences the two
+// stations share (see PipingUnit).
 #pragma once
 
 #include <cstdint>

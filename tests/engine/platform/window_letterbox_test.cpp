@@ -1,6 +1,8 @@
 // The 9:16 letterbox and the mapping of window points onto the game screen: corners, bars, high DPI.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/window_letterbox.h"
 
 namespace
@@ -148,6 +150,90 @@ TEST(WindowLetterbox, MapsNormalisedFingerPositionsIncludingTheEdges)
     const engine::Vector2 clamped = letterbox.NormalisedPointToScreenClamped({0.0f, 0.5f});
     EXPECT_FLOAT_EQ(clamped.x, 0.0f);
     EXPECT_FLOAT_EQ(clamped.y, 640.0f);
+}
+
+TEST(WindowLetterbox, ScreenPositionsGoBackToTheWindowPointThatLandsOnThem)
+{
+    struct Case
+    {
+        const char* name;
+        int windowWidth;
+        int windowHeight;
+        int drawableWidth;
+        int drawableHeight;
+        engine::Vector2 screen;
+        std::optional<engine::Vector2> expected;
+    };
+    const Case cases[] = {
+        {"y flips", 720, 1280, 720, 1280, {360.5f, 259.5f}, engine::Vector2(360, 1020)},
+        {"top-left corner", 720, 1280, 720, 1280, {0.0f, 1280.0f}, engine::Vector2(0, 0)},
+        {"bottom-right corner", 720, 1280, 720, 1280, {720.0f, 0.0f}, engine::Vector2(719, 1279)},
+        {"side bars: past the left bar", 1280, 1280, 1280, 1280, {0.0f, 640.0f}, engine::Vector2(280, 640)},
+        {"side bars: before the right bar",
+         1280,
+         1280,
+         1280,
+         1280,
+         {720.0f, 0.5f},
+         engine::Vector2(999, 1279)},
+        {"top and bottom bars", 720, 1600, 720, 1600, {10.5f, 0.5f}, engine::Vector2(10, 1439)},
+        {"2x DPI", 360, 640, 720, 1280, {719.0f, 1.0f}, engine::Vector2(359, 639)},
+        {"2x DPI with side bars", 640, 640, 1280, 1280, {1.0f, 1279.0f}, engine::Vector2(140, 0)},
+        {"left of the game screen", 1280, 1280, 1280, 1280, {-1.0f, 640.0f}, std::nullopt},
+        {"above the game screen", 720, 1600, 720, 1600, {10.0f, 1280.5f}, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::WindowLetterbox letterbox;
+        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+        const std::optional<engine::Vector2> point = letterbox.ScreenToWindowPoint(c.screen);
+        ASSERT_EQ(point.has_value(), c.expected.has_value());
+        if (point)
+        {
+            EXPECT_FLOAT_EQ(point->x, c.expected->x);
+            EXPECT_FLOAT_EQ(point->y, c.expected->y);
+        }
+    }
+}
+
+TEST(WindowLetterbox, AMouseOnTheWindowPointFoundForAScreenPositionLandsBesideIt)
+{
+    // Across the whole game screen, edges included: the mouse put on the point found lands on the game
+    // within one window point of where it was aimed.
+    struct Case
+    {
+        int windowWidth;
+        int windowHeight;
+        int drawableWidth;
+        int drawableHeight;
+    };
+    const Case cases[] = {{720, 1280, 720, 1280}, {1280, 1280, 1280, 1280}, {720, 1600, 720, 1600},
+                          {360, 640, 720, 1280},  {640, 640, 1280, 1280},   {1000, 900, 1000, 900}};
+    for (const Case& c : cases)
+    {
+        engine::WindowLetterbox letterbox;
+        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+        const engine::Viewport& viewport = letterbox.GameViewport();
+        const float pointWidth = static_cast<float>(c.drawableWidth) / static_cast<float>(c.windowWidth);
+        const float pointHeight = static_cast<float>(c.drawableHeight) / static_cast<float>(c.windowHeight);
+        for (float u : {0.0f, 0.013f, 0.25f, 0.5f, 0.77f, 1.0f})
+        {
+            for (float v : {0.0f, 0.002f, 0.4f, 0.5f, 0.999f, 1.0f})
+            {
+                const engine::Vector2 aimed(u * static_cast<float>(viewport.width),
+                                            v * static_cast<float>(viewport.height));
+                SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + " at " +
+                             std::to_string(aimed.x) + "," + std::to_string(aimed.y));
+                const std::optional<engine::Vector2> point = letterbox.ScreenToWindowPoint(aimed);
+                ASSERT_TRUE(point.has_value());
+                const std::optional<engine::Vector2> landed = letterbox.WindowPointToScreen(*point);
+                ASSERT_TRUE(landed.has_value());
+                EXPECT_LE(std::fabs(landed->x - aimed.x), pointWidth);
+                EXPECT_LE(std::fabs(landed->y - aimed.y), pointHeight);
+            }
+        }
+    }
 }
 
 }  // namespace
