@@ -150,7 +150,8 @@ void SqueezeDougUnit::EventEffect()
         {
             const engine::Vector3 target = PointAbove(m_CurrentIndex + 1);
             engine::Vector3 position = bag != nullptr ? bag->Position() : target;
-            if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP))
+            // Without a bag the position starts at the target, so it arrives at once.
+            if (!StationMotion::MoveTowards(position, target, EFFECT_MOVE_PER_STEP) && bag != nullptr)
             {
                 bag->SetPosition(position);
                 break;

@@ -174,7 +174,9 @@ void SqueezeFllingUnit::Endeffect()
         {
             engine::Transform* bag = m_CreamBag.Get();
             engine::Vector3 position = bag != nullptr ? bag->LocalPosition() : m_CreamBagEndPosition;
-            if (!StationMotion::MoveTowards(position, m_CreamBagEndPosition, EFFECT_MOVE_PER_STEP))
+            // Without a bag the position starts at the target, so it arrives at once.
+            if (!StationMotion::MoveTowards(position, m_CreamBagEndPosition, EFFECT_MOVE_PER_STEP) &&
+                bag != nullptr)
             {
                 bag->SetLocalPosition(position);
                 break;
