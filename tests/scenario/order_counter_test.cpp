@@ -27,9 +27,12 @@
 #include "game/progress/repayment_ui.h"
 #include "game/progress/save_data_manager.h"
 #include "game/services/pointer_down_vibration.h"
+#include "shop_world.h"
 
 namespace
 {
+
+using scenario_test::Progress;
 
 using EVENT = game::RepaymentUI::EVENT_TYPE;
 
@@ -66,17 +69,6 @@ struct CounterWorld
         return false;
     }
 };
-
-game::AcquiredData Progress(int _playCount, int _sales, int _step100, int _end100, int _step1000)
-{
-    game::AcquiredData record;
-    record.PlayCount = _playCount;
-    record.SalesAmount = _sales;
-    record.Repayment100.EventStep = _step100;
-    record.Repayment100.EndPlayCount = _end100;
-    record.Repayment1000.EventStep = _step1000;
-    return record;
-}
 
 TEST(OrderCounter, APartnerAtTheCounterStartsTheStoryTheProgressRecordCalls)
 {

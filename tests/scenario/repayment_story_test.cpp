@@ -45,6 +45,8 @@
 namespace
 {
 
+using scenario_test::Progress;
+
 using EVENT = game::RepaymentUI::EVENT_TYPE;
 using game::STAGE_STATE;
 
@@ -108,17 +110,6 @@ void BuildShop(engine::Scene& _scene)
         loader.RegisterPicture(std::string(game::RepaymentUI::CHAT_IMG_ME_FILENAME_BASE) + number, Dot);
         loader.RegisterPicture(std::string(game::RepaymentUI::CHAT_IMG_PARTNER_FILENAME_BASE) + number, Dot);
     }
-}
-
-game::AcquiredData Progress(int _playCount, int _sales, int _step100, int _end100, int _step1000)
-{
-    game::AcquiredData record;
-    record.PlayCount = _playCount;
-    record.SalesAmount = _sales;
-    record.Repayment100.EventStep = _step100;
-    record.Repayment100.EndPlayCount = _end100;
-    record.Repayment1000.EventStep = _step1000;
-    return record;
 }
 
 // What the player sees when a chat comes up, with the progress record at that moment.

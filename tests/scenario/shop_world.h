@@ -16,6 +16,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/foundation/string_define.h"
 #include "game/input/world_input_driver.h"
+#include "game/progress/acquired_data.h"
 #include "game/progress/authored_data.h"
 #include "game/progress/save_data_manager.h"
 #include "sdk/ads/local_ad_network.h"
@@ -76,5 +77,18 @@ struct ShopWorld
         return _done();
     }
 };
+
+// A stored progress record: plays, sales, the first debt's step and the play count it ended at, the
+// second debt's step.
+inline game::AcquiredData Progress(int _playCount, int _sales, int _step100, int _end100, int _step1000)
+{
+    game::AcquiredData record;
+    record.PlayCount = _playCount;
+    record.SalesAmount = _sales;
+    record.Repayment100.EventStep = _step100;
+    record.Repayment100.EndPlayCount = _end100;
+    record.Repayment1000.EventStep = _step1000;
+    return record;
+}
 
 }  // namespace scenario_test
