@@ -189,8 +189,9 @@ bool AutoplayBot::TakeRewardOffer(const game::StageManager& _stage)
         return false;
     }
     const bool takeBack = back && (!undo || m_Dice.Value() < 0.5f);
-    return Click(takeBack ? content::ShopScreens::REWARD_BACK_BUTTON
-                          : content::ShopScreens::REWARD_UNDO_BUTTON);
+    m_WatchingRewardVideo =
+        Click(takeBack ? content::ShopScreens::REWARD_BACK_BUTTON : content::ShopScreens::REWARD_UNDO_BUTTON);
+    return m_WatchingRewardVideo;
 }
 
 bool AutoplayBot::CloseAdvertisement()
@@ -233,6 +234,8 @@ bool AutoplayBot::AnswerBonusWindow()
         m_BonusVideoPlay = play;
         if (Click(content::ShopScreens::BONUS_REWARD_BUTTON))
         {
+            // Watched to its end: the overlay is not closed early.
+            m_WatchingRewardVideo = true;
             return true;
         }
     }

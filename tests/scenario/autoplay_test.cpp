@@ -78,21 +78,31 @@ TEST(Autoplay, PlaysOrdersPrintsALineEachAndClosesTheInterstitial)
     EXPECT_TRUE(shop.capture->Contains("[AdPluginManager] Show Video! Tag:interstitial_stage_clear"));
 }
 
-TEST(Autoplay, TakesTheBonusCashAndGoesOn)
+TEST(Autoplay, TakesTheBonusCashOrWatchesTheBonusVideoToItsEndAndGoesOn)
 {
-    // Seven plays stored: the eighth unlocks the oven with the bonus window.
-    BotWorld shop(7, app::BOT_SKILL::GOOD);
-    ASSERT_TRUE(shop.Play(2)) << shop.bot.Error();
-    EXPECT_EQ(game::AcquiredDataManager::Instance->PlayCount(), 9);
-    ASSERT_EQ(shop.lines.size(), 2u);
-    // A good player takes the 80 of the bonus window on top of the eighth play's pay.
-    const auto payOf = [](const std::string& _line)
+    // A good player closes the bonus window for its 80; a perfect one watches the video to its end
+    // for 110 (closing the video early would bring nothing and leave the window to be closed).
+    const struct
     {
-        const std::size_t at = _line.find(" pay ") + 5;
-        return std::stoi(_line.substr(at, _line.find(' ', at) - at));
-    };
-    EXPECT_EQ(game::AcquiredDataManager::Instance->SaleAmount(),
-              payOf(shop.lines[0]) + 80 + payOf(shop.lines[1]));
+        app::BOT_SKILL skill;
+        int bonus;
+    } cases[] = {{app::BOT_SKILL::GOOD, 80}, {app::BOT_SKILL::PERFECT, 110}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(app::BotSkillName(c.skill)));
+        // Seven plays stored: the eighth unlocks the oven with the bonus window.
+        BotWorld shop(7, c.skill);
+        ASSERT_TRUE(shop.Play(2)) << shop.bot.Error();
+        EXPECT_EQ(game::AcquiredDataManager::Instance->PlayCount(), 9);
+        ASSERT_EQ(shop.lines.size(), 2u);
+        const auto payOf = [](const std::string& _line)
+        {
+            const std::size_t at = _line.find(" pay ") + 5;
+            return std::stoi(_line.substr(at, _line.find(' ', at) - at));
+        };
+        EXPECT_EQ(game::AcquiredDataManager::Instance->SaleAmount(),
+                  payOf(shop.lines[0]) + c.bonus + payOf(shop.lines[1]));
+    }
 }
 
 }  // namespace
