@@ -92,6 +92,13 @@ GameSettings GameSettings::Load(const std::filesystem::path& _assetsFile,
     return settings;
 }
 
+GameSettings GameSettings::FromJson(std::string_view _text, std::string_view _source)
+{
+    GameSettings settings;
+    settings.m_Fields.ApplyJson(_text, _source);
+    return settings;
+}
+
 const std::string& GameSettings::PrivacyPolicyUrl() const
 {
     return m_Fields.Text(PRIVACY_POLICY_URL);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/logo_scene.h"
@@ -32,6 +33,9 @@ public:
     // "command line") and the field.
     static GameSettings Load(const std::filesystem::path& _assetsFile, const std::filesystem::path& _dataDir,
                              const std::vector<std::string>& _overrides);
+    // The defaults with one settings file's text over them, as Load applies a file; _source names
+    // the file in errors. Throws engine::SettingsError.
+    static GameSettings FromJson(std::string_view _text, std::string_view _source);
 
     const std::string& PrivacyPolicyUrl() const;
     // The ad manager's key and unit ids and the start-up timeout.

@@ -19,7 +19,7 @@ namespace engine
 class Image;
 class Scene;
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Text;
 class World;
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,3 +215,48 @@ TEST_F(GameSettingsFiles, TheSdkKeyNeverAppearsInErrorsOrDumps)
 }
 
 }  // namespace
+
+// The fuzz target reads a file's text through FromJson: it must be the file layer exactly, refusals
+// and all.
+TEST_F(GameSettingsFiles, AFilesTextOverTheDefaultsReadsAsTheFile)
+{
+    const std::vector<std::string> texts = {
+        R"({"startupTimeoutSeconds": 12.5, "ads": {"fillRate": 0.25}, "analytics": {"enabled": false}})",
+        R"({"startupTimeoutSeconds": 61})",
+        R"({"ads": 3})",
+        R"({"adSdkKey": "short"})",
+        R"({"colour": "red"})",
+        "{\"ads\": {",
+    };
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        std::string fileError;
+        std::string textError;
+        std::optional<GameSettings> fromFile;
+        std::optional<GameSettings> fromText;
+        try
+        {
+            fromFile = Load(text);
+        }
+        catch (const engine::SettingsError& _error)
+        {
+            fileError = _error.what();
+        }
+        try
+        {
+            fromText = GameSettings::FromJson(text, AssetsFile().string());
+        }
+        catch (const engine::SettingsError& _error)
+        {
+            textError = _error.what();
+        }
+        EXPECT_EQ(textError, fileError);
+        ASSERT_EQ(fromText.has_value(), fromFile.has_value());
+        if (fromText)
+        {
+            EXPECT_TRUE(fromText->Fields() == fromFile->Fields());
+            EXPECT_FALSE(fromText->Fields() == GameSettings().Fields());
+        }
+    }
+}

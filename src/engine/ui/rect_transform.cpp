@@ -22,7 +22,9 @@ RectTransform* RectTransform::Find(const SceneObject& _object)
     // comparing its address replaces the string compares of a dynamic_cast.
     for (const auto& component : _object.Components())
     {
-        if (&typeid(*component) == &typeid(RectTransform))
+        // Through a reference: clang warns on typeid of an expression with a call in it.
+        const auto& held = *component;
+        if (&typeid(held) == &typeid(RectTransform))
         {
             return static_cast<RectTransform*>(component.get());
         }

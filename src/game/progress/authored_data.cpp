@@ -92,22 +92,16 @@ class Reader
 {
 public:
     // _list is the file's list field and _entryWord what one of its entries is called in messages.
-    Reader(std::filesystem::path _file, std::string _list, std::string _entryWord)
+    Reader(std::string _file, std::string _list, std::string _entryWord)
         : m_File(std::move(_file)), m_List(std::move(_list)), m_EntryWord(std::move(_entryWord))
     {
     }
 
-    Json Parse() const
+    Json Parse(std::string_view _text) const
     {
-        std::string text;
-        std::string problem;
-        if (!engine::BoundedJson::ReadFile(m_File, AuthoredData::FILE_BYTES_MAX, text, problem))
-        {
-            FailFile(problem);
-        }
         Json root;
         engine::BoundedJson::Refusal refusal;
-        if (!engine::BoundedJson::Parse(text, FileLimits(), root, refusal))
+        if (!engine::BoundedJson::Parse(_text, FileLimits(), root, refusal))
         {
             FailRefusal(refusal);
         }
@@ -131,16 +125,16 @@ public:
             }
             if (field.empty())
             {
-                throw AuthoredDataError(m_File.string() + ": " + entry + ": " + _refusal.problem);
+                throw AuthoredDataError(m_File + ": " + entry + ": " + _refusal.problem);
             }
-            throw AuthoredDataError(m_File.string() + ": " + entry + ": field \"" + std::string(field) +
+            throw AuthoredDataError(m_File + ": " + entry + ": field \"" + std::string(field) +
                                     "\" is refused: " + _refusal.problem);
         }
         if (path.empty())
         {
             FailFile(_refusal.problem);
         }
-        throw AuthoredDataError(m_File.string() + ": field \"" + std::string(path) +
+        throw AuthoredDataError(m_File + ": field \"" + std::string(path) +
                                 "\" is refused: " + _refusal.problem);
     }
 
@@ -148,12 +142,12 @@ public:
 
     [[noreturn]] void FailFile(const std::string& _problem) const
     {
-        throw AuthoredDataError(m_File.string() + ": " + _problem);
+        throw AuthoredDataError(m_File + ": " + _problem);
     }
     [[noreturn]] void Fail(const std::string& _field, const std::string& _problem) const
     {
-        throw AuthoredDataError(m_File.string() + ": " + (m_Entry.empty() ? "" : m_Entry + ": ") +
-                                "field \"" + _field + "\" " + _problem);
+        throw AuthoredDataError(m_File + ": " + (m_Entry.empty() ? "" : m_Entry + ": ") + "field \"" +
+                                _field + "\" " + _problem);
     }
 
     // Rejects keys the game does not know, so a misspelt field is not silently left at its default.
@@ -283,7 +277,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_File;
+    std::string m_File;
     std::string m_List;
     std::string m_EntryWord;
     std::string m_Entry;
@@ -417,10 +411,35 @@ ChatTexts AuthoredData::LoadChats(const std::filesystem::path& _file)
     return ParseChatTexts(text, _file.string());
 }
 
+namespace
+{
+std::string ReadText(const std::filesystem::path& _file)
+{
+    std::string text;
+    std::string problem;
+    if (!engine::BoundedJson::ReadFile(_file, AuthoredData::FILE_BYTES_MAX, text, problem))
+    {
+        throw AuthoredDataError(_file.string() + ": " + problem);
+    }
+    return text;
+}
+}  // namespace
+
 std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::filesystem::path& _file)
 {
-    Reader reader(_file, "RecipeList", "recipe");
-    const Json root = reader.Parse();
+    return ParseRecipes(ReadText(_file), _file.string());
+}
+
+UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
+{
+    return ParseUpgrades(ReadText(_file), _file.string());
+}
+
+std::vector<std::shared_ptr<MacaronData>> AuthoredData::ParseRecipes(std::string_view _text,
+                                                                     const std::string& _fileName)
+{
+    Reader reader(_fileName, "RecipeList", "recipe");
+    const Json root = reader.Parse(_text);
     if (!root.is_object())
     {
         reader.FailFile("must hold one JSON object with the field \"RecipeList\"");
@@ -470,10 +489,10 @@ std::vector<std::shared_ptr<MacaronData>> AuthoredData::LoadRecipes(const std::f
     return recipes;
 }
 
-UpgradeTable AuthoredData::LoadUpgrades(const std::filesystem::path& _file)
+UpgradeTable AuthoredData::ParseUpgrades(std::string_view _text, const std::string& _fileName)
 {
-    Reader reader(_file, "UpgradeList", "upgrade row");
-    const Json root = reader.Parse();
+    Reader reader(_fileName, "UpgradeList", "upgrade row");
+    const Json root = reader.Parse(_text);
     if (!root.is_object())
     {
         reader.FailFile("must hold one JSON object with the field \"UpgradeList\"");

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/foundation/macaron_data.h"
@@ -52,6 +54,10 @@ public:
     static std::vector<std::shared_ptr<MacaronData>> LoadRecipes(const std::filesystem::path& _file);
     static UpgradeTable LoadUpgrades(const std::filesystem::path& _file);
     static ChatTexts LoadChats(const std::filesystem::path& _file);
+    // The same checks on a file's text; _fileName names it in the errors.
+    static std::vector<std::shared_ptr<MacaronData>> ParseRecipes(std::string_view _text,
+                                                                  const std::string& _fileName);
+    static UpgradeTable ParseUpgrades(std::string_view _text, const std::string& _fileName);
 };
 
 }  // namespace game

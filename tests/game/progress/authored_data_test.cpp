@@ -612,3 +612,73 @@ TEST_F(DataFolder, UnreadableOrMissingFilesAreNamed)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The fuzz targets read the recipe and upgrade files through their text entries: these must check a
+// text exactly as the file loaders check the file, with the same messages.
+TEST_F(DataFolder, TheTextEntriesCheckATextAsTheLoadersCheckItsFile)
+{
+    std::vector<std::string> tooFewSizes = SoundRecipes();
+    tooFewSizes[2] = Replace(tooFewSizes[2], "[1.0,1.0,1.2,1.2,0.8,0.8]", "[1.0]");
+    struct Case
+    {
+        const char* file;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {AuthoredData::RECIPES_FILE, RecipeFile(SoundRecipes(28))},
+        {AuthoredData::RECIPES_FILE, RecipeFile(tooFewSizes)},
+        {AuthoredData::RECIPES_FILE, RecipeFile(SoundRecipes(26))},
+        {AuthoredData::RECIPES_FILE, "{\"RecipeList\": ["},
+        {AuthoredData::UPGRADES_FILE, UpgradeFile(SOUND_UPGRADES)},
+        {AuthoredData::UPGRADES_FILE,
+         UpgradeFile({UpgradeRow(3, "SPATULA", false), UpgradeRow(3, "OVEN", true)})},
+        {AuthoredData::UPGRADES_FILE, "[]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Write(c.file, c.text);
+        const fs::path path = dir / c.file;
+        const bool recipes = std::string(c.file) == AuthoredData::RECIPES_FILE;
+        // What each loaded, or the refusal.
+        const auto describe = [&](bool _fromText)
+        {
+            try
+            {
+                if (recipes)
+                {
+                    const auto list = _fromText ? AuthoredData::ParseRecipes(c.text, path.string())
+                                                : AuthoredData::LoadRecipes(path);
+                    std::string names;
+                    for (const auto& recipe : list)
+                    {
+                        names += recipe->Name + ";";
+                    }
+                    return names;
+                }
+                const game::UpgradeTable table = _fromText
+                                                     ? AuthoredData::ParseUpgrades(c.text, path.string())
+                                                     : AuthoredData::LoadUpgrades(path);
+                std::string rows;
+                for (const game::UpgradeData& row : table.UpgradeList)
+                {
+                    rows += std::to_string(row.PlayCount) + " " + row.ImageName + ";";
+                }
+                return rows;
+            }
+            catch (const AuthoredDataError& _error)
+            {
+                return std::string("refused: ") + _error.what();
+            }
+        };
+        const std::string fileResult = describe(false);
+        const std::string textResult = describe(true);
+        EXPECT_FALSE(fileResult.empty());
+        EXPECT_EQ(textResult, fileResult);
+    }
+}
+
+}  // namespace
