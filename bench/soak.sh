@@ -19,8 +19,10 @@ trap 'rm -rf "$work"' EXIT
 
 echo "soak: $plays plays, skill random, seed $seed"
 # One play more than sampled, so the process is still there when the last sample is taken.
+# Without --report-timing: it keeps every frame's time for its percentiles, which over 10,000 plays
+# (some 35 million frames) is itself hundreds of MiB.
 "$program" --headless --autoplay "$((plays + 1))" --skill random --seed "$seed" --data-dir "$work/data" \
-  --report-timing >"$work/out" 2>"$work/err" &
+  >"$work/out" 2>"$work/err" &
 pid=$!
 started="$SECONDS"
 declare -A hwm=() rss=()
@@ -38,7 +40,7 @@ while IFS= read -r line; do
 done < <(tail -n +1 -f --pid="$pid" "$work/out")
 wait "$pid"
 code=$?
-echo "soak: $((SECONDS - started)) s; exit $code after ${last}; $(grep -E 'peak memory' "$work/err")"
+echo "soak: $((SECONDS - started)) s; exit $code after ${last}"
 if [[ -z "${hwm[$early]:-}" || -z "${hwm[$plays]:-}" ]]; then
   echo "FAIL: the run did not reach play $plays: $(tail -n 3 "$work/err")"
   exit 1
