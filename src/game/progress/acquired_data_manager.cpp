@@ -90,7 +90,21 @@ bool AcquiredDataManager::ConvertEarlierForm()
 
 void AcquiredDataManager::Save()
 {
+    if (m_SaveHolds > 0)
+    {
+        m_SaveHeld = true;
+        return;
+    }
     SaveDataManager::Instance().SetAcquiredData(m_AcquiredData.ToJson());
+}
+
+AcquiredDataManager::SaveTogether::~SaveTogether()
+{
+    if (--m_Manager.m_SaveHolds == 0 && m_Manager.m_SaveHeld)
+    {
+        m_Manager.m_SaveHeld = false;
+        m_Manager.Save();
+    }
 }
 
 void AcquiredDataManager::SetPlayCount(int _playCount)

@@ -1,6 +1,7 @@
 // AcquiredDataManager: the player's long-term progress. Counts finished plays, books the shop's
 // sales, pays for each order, moves the two repayment story events on, and shows the decorations
-// owned at the current play count. The record is saved after every change.
+// owned at the current play count. The record is saved after every change (a change of several
+// steps once, at its end).
 #pragma once
 
 #include <array>
@@ -60,7 +61,27 @@ public:
     // A stored record the game cannot use is kept under "Key_AcquiredData.corrupt", logged,
     // repaired and written back.
     void Load();
+    // Writes the record, or, while a SaveTogether is alive, writes it when the last one ends.
     void Save();
+
+    // Holds the saves of a change made in several steps (a play counted and then paid, a debt taken
+    // from the sales and then marked repaid) and writes the record once, when the outermost hold
+    // ends: a process killed in between leaves the store before or after the whole change, never a
+    // play without its pay or a payment whose debt is still open.
+    class SaveTogether
+    {
+    public:
+        explicit SaveTogether(AcquiredDataManager& _manager) : m_Manager(_manager)
+        {
+            ++m_Manager.m_SaveHolds;
+        }
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        AcquiredDataManager& m_Manager;
+    };
 
     // Moves due repayment events on (seeing the play count before the increase), counts the play, saves.
     void AddPlayCount();
@@ -125,6 +146,8 @@ private:
     AcquiredData m_AcquiredData;
     UpgradeTable m_UpgradeTable;
     std::vector<engine::Ref<UpgradeItem>> m_UpgradeItemList;
+    int m_SaveHolds = 0;
+    bool m_SaveHeld = false;
 };
 
 }  // namespace game

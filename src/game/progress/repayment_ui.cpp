@@ -234,6 +234,9 @@ void RepaymentUI::Repayment(const std::string& _id)
     }
     if (AcquiredDataManager* acquired = AcquiredDataManager::Instance)
     {
+        // One write for the payment and its step: a kill in between would leave the debt open with
+        // the money gone, and the partner would take it again.
+        const AcquiredDataManager::SaveTogether payment(*acquired);
         acquired->AddSales(-amount);
         if (amount == AcquiredDataManager::REPAYMENT_1000)
         {

@@ -85,17 +85,21 @@ int ResultUI::Show()
     analytics.TrackEventCookingStep(menuName, std::string(CookingStepName(COOKING_STEP::RESULT)));
     analytics.TrackEventCookingComplete(menuName, std::to_string(rank));
 
-    // Counted before the pay is worked out: the pay sees this very play.
-    acquired->AddPlayCount();
-    const MacaronData& order = *stage->OrderData();
-    const bool isMultipleMaterial =
-        order.FillingMaterialList != nullptr && order.FillingMaterialList->size() > 1;
-    const int money = acquired->GetMoeny(rank, order.IsDifferentColor, isMultipleMaterial);
-    if (m_GetSalesText)
+    // Counted before the pay is worked out: the pay sees this very play. Both reach the store in one
+    // write, so no kill can leave a counted play unpaid.
     {
-        m_GetSalesText->SetText(std::to_string(money));
+        const AcquiredDataManager::SaveTogether booking(*acquired);
+        acquired->AddPlayCount();
+        const MacaronData& order = *stage->OrderData();
+        const bool isMultipleMaterial =
+            order.FillingMaterialList != nullptr && order.FillingMaterialList->size() > 1;
+        const int money = acquired->GetMoeny(rank, order.IsDifferentColor, isMultipleMaterial);
+        if (m_GetSalesText)
+        {
+            m_GetSalesText->SetText(std::to_string(money));
+        }
+        acquired->AddSales(money);
     }
-    acquired->AddSales(money);
 
     if (PlayCounterUI::Instance != nullptr)
     {

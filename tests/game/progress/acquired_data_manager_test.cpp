@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/platform/memory_preference_store.h"
 #include "game/progress/acquired_data_manager.h"
 #include "game/progress/save_data_manager.h"
+#include "game/progress/write_log_store.h"
 #include "game/services/analytics_plugin_manager.h"
 #include "game/services/track_event_base.h"
 
@@ -290,6 +292,90 @@ TEST_F(ProgressFixture, BothDebtsRunTheirStepsWithReportsAndSavedEndCounts)
     progress.Load();
     progress.AddPlayCount();
     EXPECT_EQ(Stored(), Record(21, 0, 3, 3, 3, 20));
+}
+
+// Every write is a state a killed process could leave behind: a change of several steps held
+// together must reach the store once, as its end state, and the holds must not swallow later saves.
+TEST_F(ProgressFixture, AChangeHeldTogetherReachesTheStoreInOneWrite)
+{
+    using Hold = AcquiredDataManager::SaveTogether;
+    struct Case
+    {
+        const char* name;
+        std::string before;
+        std::function<void(AcquiredDataManager&)> change;
+        std::string after;
+        // Writes the same steps make when not held.
+        std::size_t unheldWrites;
+    };
+    const Case cases[] = {
+        {"a play counted while the first debt opens, then paid", Record(2, 30, 0, 0, 0, 0),
+         [](AcquiredDataManager& _m)
+         {
+             _m.AddPlayCount();
+             _m.AddSales(_m.GetMoeny(3, false, false));
+         },
+         Record(3, 39, 1, 0, 0, 0), 3},
+        {"the debt of 100 taken and marked repaid", Record(3, 150, 1, 0, 0, 0),
+         [](AcquiredDataManager& _m)
+         {
+             _m.AddSales(-AcquiredDataManager::REPAYMENT_100);
+             _m.NextStepRepayment100Event();
+         },
+         Record(3, 50, 2, 3, 0, 0), 2},
+        {"the debt of 1000 taken and marked repaid", Record(9, 1200, 3, 3, 1, 0),
+         [](AcquiredDataManager& _m)
+         {
+             _m.AddSales(-AcquiredDataManager::REPAYMENT_1000);
+             _m.NextStepRepayment1000Event();
+         },
+         Record(9, 200, 3, 3, 2, 9), 2},
+        {"a hold inside a hold writes at the outer end", Record(5, 10, 3, 3, 0, 0),
+         [](AcquiredDataManager& _m)
+         {
+             {
+                 const Hold inner(_m);
+                 _m.AddSales(4);
+             }
+             _m.AddPlayCount();
+         },
+         Record(6, 14, 3, 3, 0, 0), 2},
+    };
+    AcquiredDataManager& progress = Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const bool held : {false, true})
+        {
+            auto log = std::make_shared<game_test::WriteLogStore>(KEY);
+            SaveDataManager::Install(log);
+            log->SetString(KEY, c.before);
+            progress.Load();
+            log->ClearWrites();
+            if (held)
+            {
+                const Hold hold(progress);
+                c.change(progress);
+                EXPECT_TRUE(log->Writes().empty()) << "written before the change was whole";
+            }
+            else
+            {
+                c.change(progress);
+            }
+            if (held)
+            {
+                EXPECT_EQ(log->Writes(), Lines{c.after});
+            }
+            else
+            {
+                EXPECT_EQ(log->Writes().size(), c.unheldWrites);
+                EXPECT_EQ(log->Writes().back(), c.after);
+            }
+            // Once the hold is over, every change is written at once again.
+            progress.AddSales(1);
+            EXPECT_EQ(log->Writes().back(), progress.GetAcquiredData().ToJson());
+        }
+    }
 }
 
 TEST_F(ProgressFixture, EarlierSingleEventRecordsAreConvertedAndWrittenBack)

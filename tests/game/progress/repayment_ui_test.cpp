@@ -14,7 +14,10 @@
 #include "engine/render/pixel_image.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_group.h"
+#include "game/progress/acquired_data_manager.h"
 #include "game/progress/repayment_ui.h"
+#include "game/progress/save_data_manager.h"
+#include "game/progress/write_log_store.h"
 
 namespace
 {
@@ -103,6 +106,61 @@ TEST(RepaymentUI, ShowOfNoEventChangesNothing)
     EXPECT_EQ(story.Panel().Alpha(), 1.0f);
     EXPECT_EQ(story.ui->ChatIndex(), 0);
     EXPECT_EQ(story.ui->ChatNumberList(), game::RepaymentUI::CHAT_EVENT_ID_LIST[1]);
+}
+
+}  // namespace
+
+namespace
+{
+
+// The payment entry takes the debt from the sales and marks it repaid; a process killed between two
+// writes would leave the money gone with the debt still open, so both reach the store as one write.
+TEST(RepaymentUI, APaymentAndItsRepaidStepReachTheStoreInOneWrite)
+{
+    struct Case
+    {
+        const char* name;
+        EVENT event;
+        game::AcquiredData before;
+        int salesAfter;
+        int step100After;
+        int step1000After;
+    };
+    auto record = [](int _play, int _sales, int _step100, int _step1000)
+    {
+        game::AcquiredData data;
+        data.PlayCount = _play;
+        data.SalesAmount = _sales;
+        data.Repayment100.EventStep = _step100;
+        data.Repayment1000.EventStep = _step1000;
+        return data;
+    };
+    const Case cases[] = {
+        {"debt of 100", EVENT::CLEARED_100, record(3, 150, 1, 0), 50, 2, 0},
+        {"debt of 1000", EVENT::CLEARED_1000, record(12, 1234, 3, 1), 234, 3, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string key = game::SaveDataManager::KEY_ACQUIRED_DATA;
+        auto log = std::make_shared<game_test::WriteLogStore>(key);
+        log->SetString(key, c.before.ToJson());
+        game::SaveDataManager::Install(log);
+        StoryScreen story;
+        game::AcquiredDataManager& progress =
+            story.world.ActiveScene().CreateObject("Progress").AddComponent<game::AcquiredDataManager>();
+        story.world.Frame();
+        log->ClearWrites();
+
+        story.ui->Show(c.event);
+        story.ui->PushNext();  // past the first chat: the payment runs, then the next chat shows
+
+        EXPECT_EQ(progress.SaleAmount(), c.salesAfter);
+        EXPECT_EQ(progress.Repayment100EventStep(), c.step100After);
+        EXPECT_EQ(progress.Repayment1000EventStep(), c.step1000After);
+        EXPECT_EQ(log->Writes(), std::vector<std::string>{progress.GetAcquiredData().ToJson()});
+        game::SaveDataManager::DestroyInstance();
+    }
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ TEST_F(SaveDataFixture, FreshInstallReadsDefaultsAndWritesNothing)
     EXPECT_EQ(data.AcquiredData(), "");
     EXPECT_FALSE(SaveDataManager::IsCreateMode());
     EXPECT_TRUE(SaveDataManager::IsShowObjectInspecter());
-    for (const char* key : {SaveDataManager::KEY_UUID, SaveDataManager::KEY_FIRST_STARTED, SaveDataManager::KEY_SE_FLAG,
-                            SaveDataManager::KEY_BGM_FLAG, SaveDataManager::KEY_VIBRATION_FLAG,
-                            SaveDataManager::KEY_AD_FLAG, SaveDataManager::KEY_SUSPEND_TIME,
-                            SaveDataManager::KEY_TABLE_DATA, SaveDataManager::KEY_IS_SHOW_INTERSTITIAL_AD,
-                            SaveDataManager::KEY_ACQUIRED_DATA})
+    for (const char* key :
+         {SaveDataManager::KEY_UUID, SaveDataManager::KEY_FIRST_STARTED, SaveDataManager::KEY_SE_FLAG,
+          SaveDataManager::KEY_BGM_FLAG, SaveDataManager::KEY_VIBRATION_FLAG, SaveDataManager::KEY_AD_FLAG,
+          SaveDataManager::KEY_SUSPEND_TIME, SaveDataManager::KEY_TABLE_DATA,
+          SaveDataManager::KEY_IS_SHOW_INTERSTITIAL_AD, SaveDataManager::KEY_ACQUIRED_DATA})
     {
         EXPECT_FALSE(store->HasKey(key)) << key;
     }
@@ -72,8 +72,8 @@ TEST_F(SaveDataFixture, FlagsAreWrittenAsCapitalisedWordsAndReadInAnyCase)
         bool read;
     };
     // The sound flag defaults to true, so a text that is neither word reads true.
-    const Case cases[] = {{"TRUE", true},     {"false", false}, {"  False\n", false}, {"\ttrue ", true},
-                          {"FaLsE", false},   {"yes", true},    {"", true},           {"0", true}};
+    const Case cases[] = {{"TRUE", true},   {"false", false}, {"  False\n", false}, {"\ttrue ", true},
+                          {"FaLsE", false}, {"yes", true},    {"", true},           {"0", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
@@ -139,7 +139,8 @@ TEST_F(SaveDataFixture, EveryUnusableTextIsKeptUnderItsOwnCopyUpToTheBound)
     {
         EXPECT_EQ(store->GetString(copies[i], ""), "bad " + std::to_string(i + 1));
     }
-    EXPECT_FALSE(store->HasKey(key + ".corrupt." + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX + 1)));
+    EXPECT_FALSE(
+        store->HasKey(key + ".corrupt." + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX + 1)));
     const auto errors = capture->Lines(engine::LogLevel::ERROR);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("already holds " + std::to_string(SaveDataManager::CORRUPT_COPY_NUM_MAX)),

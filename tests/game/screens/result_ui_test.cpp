@@ -2,9 +2,11 @@
 // button goes, with the interstitial on every second cleared order that opens no bonus window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/progress/write_log_store.h"
 #include "screens_test_world.h"
 
 namespace
@@ -101,7 +103,15 @@ TEST(ResultUI, CountsThePlayBeforeWorkingOutThePayAndBooksItOnce)
         w.BuildResultFamily(ScreensWorld::Record(4, 30),
                             ScreensWorld::Table({ScreensWorld::Upgrade(5, ACQUIRED_ITEM::OVEN, false)}));
         w.SetStars(3, 3, 3, 3, c.isDifferentColor, c.fruitKinds);
+        auto log = std::make_shared<game_test::WriteLogStore>(game::SaveDataManager::KEY_ACQUIRED_DATA);
+        log->SetString(game::SaveDataManager::KEY_ACQUIRED_DATA, w.acquired->GetAcquiredData().ToJson());
+        log->ClearWrites();
+        game::SaveDataManager::Install(log);
         ASSERT_EQ(w.result->Show(), 3);
+        // The debt's opening, the count and the pay in one write: a kill leaves the play either not
+        // counted or counted and paid.
+        EXPECT_EQ(log->Writes(), Lines{w.acquired->GetAcquiredData().ToJson()});
+        EXPECT_EQ(w.acquired->Repayment100EventStep(), 1);
         EXPECT_EQ(w.salesText->GetText(), std::to_string(c.money));
         EXPECT_EQ(w.acquired->PlayCount(), 5);
         EXPECT_EQ(w.acquired->SaleAmount(), 30 + c.money);
