@@ -2,11 +2,45 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 #include "engine/platform/window_letterbox.h"
 
 namespace
 {
+
+// One window and drawable size, a point in one space and where it should land in the other (none:
+// it lands nowhere).
+struct Case
+{
+    const char* name;
+    int windowWidth;
+    int windowHeight;
+    int drawableWidth;
+    int drawableHeight;
+    engine::Vector2 from;
+    std::optional<engine::Vector2> expected;
+};
+
+template <std::size_t N>
+void ExpectMapped(const Case (&_cases)[N],
+                  std::optional<engine::Vector2> (engine::WindowLetterbox::*_map)(engine::Vector2) const)
+{
+    for (const Case& c : _cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::WindowLetterbox letterbox;
+        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
+        const std::optional<engine::Vector2> mapped = (letterbox.*_map)(c.from);
+        ASSERT_EQ(mapped.has_value(), c.expected.has_value());
+        if (mapped)
+        {
+            EXPECT_FLOAT_EQ(mapped->x, c.expected->x);
+            EXPECT_FLOAT_EQ(mapped->y, c.expected->y);
+        }
+    }
+}
 
 std::string Describe(const engine::Viewport& _viewport)
 {
@@ -41,16 +75,6 @@ TEST(WindowLetterbox, FitsTheLargestCentredPortraitViewport)
 
 TEST(WindowLetterbox, MapsMousePointsToScreenPixelsFromTheViewportsBottomLeft)
 {
-    struct Case
-    {
-        const char* name;
-        int windowWidth;
-        int windowHeight;
-        int drawableWidth;
-        int drawableHeight;
-        engine::Vector2 point;
-        std::optional<engine::Vector2> expected;
-    };
     const Case cases[] = {
         {"top-left corner", 720, 1280, 720, 1280, {0, 0}, engine::Vector2(0.5f, 1279.5f)},
         {"bottom-right corner", 720, 1280, 720, 1280, {719, 1279}, engine::Vector2(719.5f, 0.5f)},
@@ -80,19 +104,7 @@ TEST(WindowLetterbox, MapsMousePointsToScreenPixelsFromTheViewportsBottomLeft)
         {"2x DPI with side bars", 640, 640, 1280, 1280, {140, 0}, engine::Vector2(1.0f, 1279.0f)},
         {"outside the window", 720, 1280, 720, 1280, {-5, 100}, std::nullopt},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        engine::WindowLetterbox letterbox;
-        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
-        const std::optional<engine::Vector2> screen = letterbox.WindowPointToScreen(c.point);
-        ASSERT_EQ(screen.has_value(), c.expected.has_value());
-        if (screen)
-        {
-            EXPECT_FLOAT_EQ(screen->x, c.expected->x);
-            EXPECT_FLOAT_EQ(screen->y, c.expected->y);
-        }
-    }
+    ExpectMapped(cases, &engine::WindowLetterbox::WindowPointToScreen);
 }
 
 TEST(WindowLetterbox, ClampedMappingPullsPointsOntoTheViewportEdge)
@@ -154,16 +166,6 @@ TEST(WindowLetterbox, MapsNormalisedFingerPositionsIncludingTheEdges)
 
 TEST(WindowLetterbox, ScreenPositionsGoBackToTheWindowPointThatLandsOnThem)
 {
-    struct Case
-    {
-        const char* name;
-        int windowWidth;
-        int windowHeight;
-        int drawableWidth;
-        int drawableHeight;
-        engine::Vector2 screen;
-        std::optional<engine::Vector2> expected;
-    };
     const Case cases[] = {
         {"y flips", 720, 1280, 720, 1280, {360.5f, 259.5f}, engine::Vector2(360, 1020)},
         {"top-left corner", 720, 1280, 720, 1280, {0.0f, 1280.0f}, engine::Vector2(0, 0)},
@@ -182,19 +184,7 @@ TEST(WindowLetterbox, ScreenPositionsGoBackToTheWindowPointThatLandsOnThem)
         {"left of the game screen", 1280, 1280, 1280, 1280, {-1.0f, 640.0f}, std::nullopt},
         {"above the game screen", 720, 1600, 720, 1600, {10.0f, 1280.5f}, std::nullopt},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        engine::WindowLetterbox letterbox;
-        letterbox.Resize(c.windowWidth, c.windowHeight, c.drawableWidth, c.drawableHeight);
-        const std::optional<engine::Vector2> point = letterbox.ScreenToWindowPoint(c.screen);
-        ASSERT_EQ(point.has_value(), c.expected.has_value());
-        if (point)
-        {
-            EXPECT_FLOAT_EQ(point->x, c.expected->x);
-            EXPECT_FLOAT_EQ(point->y, c.expected->y);
-        }
-    }
+    ExpectMapped(cases, &engine::WindowLetterbox::ScreenToWindowPoint);
 }
 
 TEST(WindowLetterbox, AMouseOnTheWindowPointFoundForAScreenPositionLandsBesideIt)
