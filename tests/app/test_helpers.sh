@@ -44,6 +44,19 @@ run_program() {
   "${command[@]}"
 }
 
+# The window tests run inside their own X server. Outside it, this checks for xvfb-run and xdotool,
+# empties the work folder and runs the test script again under xvfb-run (it does not return); inside,
+# it returns at once. Usage: enter_xvfb "$0" "$program" "$work"
+enter_xvfb() {
+  local script="$1" program="$2" work="$3"
+  [[ "${WINDOW_TEST_INSIDE_XVFB:-}" == "1" ]] && return 0
+  command -v xvfb-run >/dev/null || skip "xvfb-run not found"
+  command -v xdotool >/dev/null || skip "xdotool not found"
+  rm -rf "$work"
+  mkdir -p "$work"
+  WINDOW_TEST_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 720x1280x24" bash "$script" "$program" "$work"
+}
+
 # ImageMagick's convert; some machines have a stand-in of the same name that cannot read pixels.
 find_convert() {
   local candidate

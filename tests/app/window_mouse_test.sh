@@ -12,14 +12,8 @@ program="$1"
 work="$2"
 source "$(dirname "$0")/test_helpers.sh"
 
-if [[ "${WINDOW_TEST_INSIDE_XVFB:-}" != "1" ]]; then
-  command -v xvfb-run >/dev/null || skip "xvfb-run not found"
-  command -v xdotool >/dev/null || skip "xdotool not found"
-  command -v sqlite3 >/dev/null || skip "the sqlite3 command is not installed"
-  rm -rf "$work"
-  mkdir -p "$work"
-  WINDOW_TEST_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 720x1280x24" bash "$0" "$program" "$work"
-fi
+command -v sqlite3 >/dev/null || skip "the sqlite3 command is not installed"
+enter_xvfb "$0" "$program" "$work"
 
 failures=0
 export RUN_GUARD_SECONDS=240

@@ -11,14 +11,8 @@ program="$1"
 work="$2"
 source "$(dirname "$0")/test_helpers.sh"
 
-if [[ "${WINDOW_TEST_INSIDE_XVFB:-}" != "1" ]]; then
-  command -v xvfb-run >/dev/null || skip "xvfb-run not found"
-  command -v xdotool >/dev/null || skip "xdotool not found"
-  find_convert >/dev/null || skip "ImageMagick's convert not found"
-  rm -rf "$work"
-  mkdir -p "$work"
-  WINDOW_TEST_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 720x1280x24" bash "$0" "$program" "$work"
-fi
+find_convert >/dev/null || skip "ImageMagick's convert not found"
+enter_xvfb "$0" "$program" "$work"
 
 CONVERT="$(find_convert)"
 data="$work/data"
