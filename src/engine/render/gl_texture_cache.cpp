@@ -55,6 +55,7 @@ void UploadSource(GLuint _texture, const TextureSource& _source)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _source.TextureWidth(), _source.TextureHeight(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, _source.TexturePixels());
     }
+    _source.PixelsUploaded();
 }
 
 GLuint SolidTexture(std::uint8_t _r, std::uint8_t _g, std::uint8_t _b)
