@@ -93,6 +93,6 @@ for mode in window offscreen; do
       r="$(awk -v k="$r" 'BEGIN { printf "%.1f", k / 1024 }')"
     fi
     printf '%-10s %-18s %10s %10s %7s\n' "$mode" "${label[$column]}" "$g" "$r" \
-      "$(awk -v a="$g" -v b="$r" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"
+      "$(awk -v a="$g" -v b="$r" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
   done
 done
