@@ -313,7 +313,7 @@ void ChatPictures::Register(engine::World& _world, const game::ChatTexts& _chats
     for (const auto& [id, text] : _chats.Entries())
     {
         const SIDE side = id.rfind(game::ChatTexts::PARTNER_PREFIX, 0) == 0 ? SIDE::PARTNER : SIDE::ME;
-        loader.RegisterPicture(game::ChatTexts::PicturePath(id),
+        loader.RegisterPicture(game::ChatTexts::PicturePath(id), WIDTH, HEIGHT,
                                [side, text = text] { return Draw(side, text); });
     }
 }

@@ -3,7 +3,7 @@
 // "Chat/img_chat_partner_01" ...). The partner's bubble is mint with its tail on the left, the
 // player's pink with its tail on the right; the words are wrapped to fit in the stroke font.
 // A chat the texts leave out gets no picture, so the story shows an empty bubble there.
-// Pictures are drawn when first loaded, a few milliseconds each.
+// A picture is painted when the renderer first asks for its pixels, a few milliseconds each.
 #pragma once
 
 #include <string>

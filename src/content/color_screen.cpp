@@ -49,6 +49,9 @@ constexpr int FRAME_HEIGHT = 440;
 // The swatch's place in the frame picture (centre, rows from the top) and its size.
 constexpr float SWATCH_CENTRE_Y = 170.0f;
 constexpr float SWATCH_SIZE = 250.0f;
+// The swatch and finger pictures' sides in pixels.
+constexpr int SWATCH_PIXELS = 256;
+constexpr int FINGER_PIXELS = 128;
 
 // A macaron side on: top shell, cream, bottom shell; _shell 1 lights the bottom, 2 the top.
 void MacaronIcon(PicturePainter& _painter, Point _centre, int _shell)
@@ -87,7 +90,7 @@ engine::PixelImage Frame(int _index)
 // White, so the ordered colour tints it exactly; a faint rim and highlight give it the dough's roundness.
 engine::PixelImage Swatch()
 {
-    PicturePainter painter(256, 256);
+    PicturePainter painter(SWATCH_PIXELS, SWATCH_PIXELS);
     const Point centre(128.0f, 128.0f);
     painter.Circle(centre, 122.0f, Color32(214, 214, 214, 255));
     painter.Circle(centre + Point(0.0f, -4.0f), 112.0f, Color32(255, 255, 255, 255));
@@ -98,7 +101,7 @@ engine::PixelImage Swatch()
 // A hand pointing down at a button: a sleeve cuff, the fist, the index finger out, the thumb at the side.
 engine::PixelImage Finger()
 {
-    PicturePainter painter(128, 128);
+    PicturePainter painter(FINGER_PIXELS, FINGER_PIXELS);
     const Color32 skin{255, 228, 212, 255};
     const Color32 crease{222, 170, 160, 255};
     const Color32 cuff{150, 200, 245, 255};
@@ -118,23 +121,6 @@ engine::PixelImage Finger()
     painter.Line(Point(68.0f, 44.0f), Point(88.0f, 44.0f), 3.0f, crease);
     painter.RoundedRect(Point(56.0f, 104.0f), Point(5.0f, 6.0f), 4.0f, Color32(255, 244, 238, 255));
     return painter.Take();
-}
-
-// Drawn once per run and copied into every world that asks, as the shop's other pictures are.
-void RegisterOnce(engine::ResourceLoader& _loader, const std::string& _path,
-                  std::function<engine::PixelImage()> _draw)
-{
-    _loader.RegisterPicture(_path,
-                            [path = _path, draw = std::move(_draw)]
-                            {
-                                static std::map<std::string, engine::PixelImage> drawn;
-                                auto found = drawn.find(path);
-                                if (found == drawn.end())
-                                {
-                                    found = drawn.emplace(path, draw()).first;
-                                }
-                                return found->second;
-                            });
 }
 
 engine::RectTransform& RectOf(engine::SceneObject& _object)
@@ -203,14 +189,15 @@ struct ColorButton
 
 void ColorScreen::RegisterPictures(engine::World& _world)
 {
+    // Painted only when the renderer first needs the pixels.
     engine::ResourceLoader& loader = engine::ResourceLoader::For(_world);
     for (int index = 0; index < static_cast<int>(FRAME_PICTURES.size()); ++index)
     {
-        RegisterOnce(loader, FRAME_PICTURES[static_cast<std::size_t>(index)],
-                     [index] { return Frame(index); });
+        loader.RegisterPicture(FRAME_PICTURES[static_cast<std::size_t>(index)], FRAME_WIDTH, FRAME_HEIGHT,
+                               [index] { return Frame(index); });
     }
-    RegisterOnce(loader, SWATCH_PICTURE, [] { return Swatch(); });
-    RegisterOnce(loader, FINGER_PICTURE, [] { return Finger(); });
+    loader.RegisterPicture(SWATCH_PICTURE, SWATCH_PIXELS, SWATCH_PIXELS, [] { return Swatch(); });
+    loader.RegisterPicture(FINGER_PICTURE, FINGER_PIXELS, FINGER_PIXELS, [] { return Finger(); });
 }
 
 engine::SceneObject& ColorScreen::Build(engine::Scene& _scene, engine::SceneObject& _canvas)

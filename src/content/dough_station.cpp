@@ -149,6 +149,8 @@ std::vector<engine::Ref<game::Dough>> BuildTray(engine::Scene& _scene, SceneObje
     return discs;
 }
 
+constexpr int FINGER_HINT_SIZE = 192;
+
 // A hand pointing down with its index finger, tapping: the sign for "press here".
 engine::PixelImage FingerHint()
 {
@@ -156,7 +158,7 @@ engine::PixelImage FingerHint()
     constexpr Color32 OUTLINE{120, 78, 86, 255};
     constexpr Color32 SKIN{255, 236, 222, 255};
     constexpr Color32 TAP{255, 140, 170, 255};
-    PicturePainter painter(192, 192);
+    PicturePainter painter(FINGER_HINT_SIZE, FINGER_HINT_SIZE);
     // Tap marks round the fingertip.
     painter.Ring(Point(78.0f, 166.0f), 22.0f, 6.0f, TAP);
     painter.Line(Point(38.0f, 150.0f), Point(24.0f, 160.0f), 6.0f, TAP);
@@ -188,14 +190,9 @@ void DoughStation::BuildBagModel(engine::Scene& _scene, engine::SceneObject& _pa
 
 void DoughStation::RegisterPictures(engine::World& _world)
 {
-    engine::ResourceLoader::For(_world).RegisterPicture(FINGER_PICTURE,
-                                                        []
-                                                        {
-                                                            // Drawn once per run, however often it is loaded.
-                                                            static const engine::PixelImage PICTURE =
-                                                                FingerHint();
-                                                            return PICTURE;
-                                                        });
+    // Painted only when the renderer first needs the pixels.
+    engine::ResourceLoader::For(_world).RegisterPicture(FINGER_PICTURE, FINGER_HINT_SIZE, FINGER_HINT_SIZE,
+                                                        [] { return FingerHint(); });
 }
 
 game::SqueezeDougUnit& DoughStation::Build(engine::Scene& _scene,

@@ -165,9 +165,9 @@ void FruitPictures::Register(engine::World& _world)
     for (std::size_t i = 0; i < ICON.size(); ++i)
     {
         const auto type = static_cast<game::FRUIT_TYPE>(i);
-        loader.RegisterPicture(ICON[i], [type] { return DrawIcon(type); });
+        loader.RegisterPicture(ICON[i], ICON_SIZE, ICON_SIZE, [type] { return DrawIcon(type); });
     }
-    loader.RegisterPicture(FINGER, [] { return DrawFinger(); });
+    loader.RegisterPicture(FINGER, FINGER_WIDTH, FINGER_HEIGHT, [] { return DrawFinger(); });
 }
 
 }  // namespace content

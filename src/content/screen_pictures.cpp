@@ -27,7 +27,7 @@ constexpr Color32 SHADOW{120, 78, 86, 70};
 
 engine::PixelImage Star(bool _on)
 {
-    PicturePainter painter(128, 128);
+    PicturePainter painter(ScreenPictures::STAR_SIZE, ScreenPictures::STAR_SIZE);
     const Point centre(64.0f, 68.0f);
     if (_on)
     {
@@ -48,7 +48,7 @@ engine::PixelImage RankText(int _rank)
 {
     static constexpr Color32 COLORS[4] = {
         {130, 160, 210, 255}, {110, 190, 120, 255}, {250, 150, 70, 255}, {250, 100, 150, 255}};
-    PicturePainter painter(720, 180);
+    PicturePainter painter(ScreenPictures::RANK_TEXT_WIDTH, ScreenPictures::RANK_TEXT_HEIGHT);
     const char* words = ScreenPictures::RANK_WORDS[static_cast<std::size_t>(_rank)];
     const Point centre(360.0f, 76.0f);
     constexpr float CAP = 84.0f;
@@ -72,7 +72,7 @@ engine::PixelImage Face(int _mood)
 {
     static constexpr Color32 TINTS[4] = {
         {176, 204, 244, 255}, {252, 226, 150, 255}, {255, 190, 204, 255}, {255, 196, 110, 255}};
-    constexpr int SIZE = 192;
+    constexpr int SIZE = ScreenPictures::FACE_SIZE;
     constexpr int BORDER = 8;
     PicturePainter painter(SIZE, SIZE);
     painter.Circle(Point(96.0f, 100.0f), 92.0f, SHADOW);
@@ -108,7 +108,7 @@ engine::PixelImage Face(int _mood)
 
 engine::PixelImage ProgressIcon(bool _done)
 {
-    PicturePainter painter(96, 96);
+    PicturePainter painter(ScreenPictures::PROGRESS_SIZE, ScreenPictures::PROGRESS_SIZE);
     const Point centre(48.0f, 48.0f);
     if (_done)
     {
@@ -130,7 +130,7 @@ engine::PixelImage ProgressIcon(bool _done)
 engine::PixelImage Cursor()
 {
     // Points down at the current play's icon.
-    PicturePainter painter(64, 64);
+    PicturePainter painter(ScreenPictures::CURSOR_SIZE, ScreenPictures::CURSOR_SIZE);
     painter.Polygon({Point(8.0f, 12.0f), Point(56.0f, 12.0f), Point(32.0f, 56.0f)}, OUTLINE);
     painter.Polygon({Point(16.0f, 17.0f), Point(48.0f, 17.0f), Point(32.0f, 46.0f)},
                     Color32(255, 140, 170, 255));
@@ -139,7 +139,7 @@ engine::PixelImage Cursor()
 
 engine::PixelImage Coin()
 {
-    PicturePainter painter(96, 96);
+    PicturePainter painter(ScreenPictures::COIN_SIZE, ScreenPictures::COIN_SIZE);
     const Point centre(48.0f, 48.0f);
     painter.Circle(centre + Point(0.0f, 3.0f), 44.0f, SHADOW);
     painter.Circle(centre, 44.0f, Color32(226, 150, 40, 255));
@@ -170,59 +170,32 @@ std::string ScreenPictures::UpgradePath(game::ACQUIRED_ITEM _item)
     return "Upgrade/img_get_" + name;
 }
 
-namespace
-{
-
-// Drawing the pictures takes a while (the words are stroked pixel by pixel), and they never change:
-// each is drawn once per run and copied into every world that asks, e.g. every scene test.
-class DrawnOnce
-{
-public:
-    explicit DrawnOnce(engine::ResourceLoader& _loader) : m_Loader(_loader) {}
-
-    void RegisterPicture(std::string _path, std::function<engine::PixelImage()> _draw)
-    {
-        m_Loader.RegisterPicture(_path,
-                                 [path = _path, draw = std::move(_draw)]
-                                 {
-                                     static std::map<std::string, engine::PixelImage> drawn;
-                                     auto found = drawn.find(path);
-                                     if (found == drawn.end())
-                                     {
-                                         found = drawn.emplace(path, draw()).first;
-                                     }
-                                     return found->second;
-                                 });
-    }
-
-private:
-    engine::ResourceLoader& m_Loader;
-};
-
-}  // namespace
-
 void ScreenPictures::Register(engine::World& _world)
 {
-    DrawnOnce loader(engine::ResourceLoader::For(_world));
-    loader.RegisterPicture(STAR_ON, [] { return Star(true); });
-    loader.RegisterPicture(STAR_OFF, [] { return Star(false); });
+    // Each picture is painted only when the renderer first needs its pixels, so headless runs paint none.
+    engine::ResourceLoader& loader = engine::ResourceLoader::For(_world);
+    loader.RegisterPicture(STAR_ON, STAR_SIZE, STAR_SIZE, [] { return Star(true); });
+    loader.RegisterPicture(STAR_OFF, STAR_SIZE, STAR_SIZE, [] { return Star(false); });
     for (int rank = 0; rank < 4; ++rank)
     {
-        loader.RegisterPicture(RANK_TEXT[static_cast<std::size_t>(rank)], [rank] { return RankText(rank); });
-        loader.RegisterPicture(FACE[static_cast<std::size_t>(rank)], [rank] { return Face(rank); });
+        loader.RegisterPicture(RANK_TEXT[static_cast<std::size_t>(rank)], RANK_TEXT_WIDTH, RANK_TEXT_HEIGHT,
+                               [rank] { return RankText(rank); });
+        loader.RegisterPicture(FACE[static_cast<std::size_t>(rank)], FACE_SIZE, FACE_SIZE,
+                               [rank] { return Face(rank); });
     }
-    loader.RegisterPicture(PROGRESS_DONE, [] { return ProgressIcon(true); });
-    loader.RegisterPicture(PROGRESS_NOT_DONE, [] { return ProgressIcon(false); });
-    loader.RegisterPicture(PROGRESS_CURSOR, [] { return Cursor(); });
-    loader.RegisterPicture(COIN, [] { return Coin(); });
-    loader.RegisterPicture(PANEL,
+    loader.RegisterPicture(PROGRESS_DONE, PROGRESS_SIZE, PROGRESS_SIZE, [] { return ProgressIcon(true); });
+    loader.RegisterPicture(PROGRESS_NOT_DONE, PROGRESS_SIZE, PROGRESS_SIZE,
+                           [] { return ProgressIcon(false); });
+    loader.RegisterPicture(PROGRESS_CURSOR, CURSOR_SIZE, CURSOR_SIZE, [] { return Cursor(); });
+    loader.RegisterPicture(COIN, COIN_SIZE, COIN_SIZE, [] { return Coin(); });
+    loader.RegisterPicture(PANEL, PANEL_WIDTH, PANEL_HEIGHT,
                            []
                            {
                                return RoundedBackground(PANEL_WIDTH, PANEL_HEIGHT, 64.0f,
                                                         Color32(255, 250, 244, 255),
                                                         Color32(242, 176, 192, 255));
                            });
-    loader.RegisterPicture(BUTTON,
+    loader.RegisterPicture(BUTTON, BUTTON_WIDTH, BUTTON_HEIGHT,
                            []
                            {
                                return RoundedBackground(BUTTON_WIDTH, BUTTON_HEIGHT, 80.0f,
@@ -232,7 +205,8 @@ void ScreenPictures::Register(engine::World& _world)
     for (int item = 0; item < static_cast<int>(game::ACQUIRED_ITEM::MAX_COUNT); ++item)
     {
         const auto type = static_cast<game::ACQUIRED_ITEM>(item);
-        loader.RegisterPicture(UpgradePath(type), [type] { return DrawUpgrade(type); });
+        loader.RegisterPicture(UpgradePath(type), UPGRADE_SIZE, UPGRADE_SIZE,
+                               [type] { return DrawUpgrade(type); });
     }
 }
 

@@ -1,7 +1,8 @@
 // ScreenPictures: every picture the game's screens show, drawn in code and registered with the world's
 // ResourceLoader under a path: stars, the rank captions, the evaluation faces, the play counter's icons
 // and cursor, a coin, panel and button backgrounds, and one picture per upgrade under the "Image" name
-// the upgrade table gives it ("Upgrade/img_get_spatula" ...). Pictures are drawn when first loaded.
+// the upgrade table gives it ("Upgrade/img_get_spatula" ...). Pictures are painted when the renderer
+// first asks for their pixels.
 #pragma once
 
 #include <array>
@@ -48,6 +49,14 @@ public:
     static constexpr int PANEL_HEIGHT = 480;
     static constexpr int BUTTON_WIDTH = 480;
     static constexpr int BUTTON_HEIGHT = 160;
+    static constexpr int STAR_SIZE = 128;
+    static constexpr int RANK_TEXT_WIDTH = 720;
+    static constexpr int RANK_TEXT_HEIGHT = 180;
+    static constexpr int FACE_SIZE = 192;
+    static constexpr int PROGRESS_SIZE = 96;
+    static constexpr int CURSOR_SIZE = 64;
+    static constexpr int COIN_SIZE = 96;
+    static constexpr int UPGRADE_SIZE = 256;
 
     // Registers every picture above and every upgrade picture with the world's loader.
     static void Register(engine::World& _world);

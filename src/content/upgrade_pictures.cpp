@@ -247,7 +247,7 @@ void Trophy(PicturePainter& _p)
 
 engine::PixelImage ScreenPictures::DrawUpgrade(ACQUIRED_ITEM _item)
 {
-    PicturePainter painter(256, 256);
+    PicturePainter painter(UPGRADE_SIZE, UPGRADE_SIZE);
     Badge(painter);
     switch (_item)
     {

@@ -21,6 +21,16 @@ namespace
 
 constexpr std::size_t INITIAL_PAIR_CAPACITY = 64;
 
+// Bullet's default pools hold 4096 contacts and 4096 pair algorithms, about 4 MiB, while the shop's
+// scenes touch a few dozen; past a pool Bullet takes from the heap, so nothing is lost but memory.
+btDefaultCollisionConstructionInfo CollisionPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 bool IsValidLayer(int _layer)
 {
     return _layer >= 0 && _layer < SceneObject::LAYER_COUNT;
@@ -29,7 +39,10 @@ bool IsValidLayer(int _layer)
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& _owner)
-    : owner(_owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    : owner(_owner),
+      configuration(CollisionPools()),
+      dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration)
 {
     world.setGravity(ToBullet(owner.m_Gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);

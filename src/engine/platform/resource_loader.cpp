@@ -64,13 +64,16 @@ bool PngSize(const std::filesystem::path& _file, std::uint32_t& _width, std::uin
 class ResourceLoader::Resource : public TextureSource
 {
 public:
-    Resource(const std::string& _path, PixelImage _image) : m_Image(std::move(_image))
+    // _pixels may be empty: _draw makes them when they are first asked for, and again after an upload
+    // let them go.
+    Resource(const std::string& _path, int _width, int _height, PictureBuilder _draw, PixelImage _pixels)
+        : m_Draw(std::move(_draw)), m_Pixels(std::move(_pixels))
     {
         static std::atomic<std::uint64_t> serial{0};
         // A fresh key per load: a picture dropped and loaded again never meets the renderer's old copy.
         m_Sprite.name = _path;
-        m_Sprite.width = m_Image.width;
-        m_Sprite.height = m_Image.height;
+        m_Sprite.width = _width;
+        m_Sprite.height = _height;
         m_Sprite.textureKey = std::string(TEXTURE_KEY_PREFIX) + std::to_string(++serial) + ":" + _path;
     }
     ~Resource() override { TextureRegistry::Unregister(m_Sprite.textureKey); }
@@ -79,14 +82,41 @@ public:
 
     const Sprite& GetSprite() const { return m_Sprite; }
 
-    int TextureWidth() const override { return m_Image.width; }
-    int TextureHeight() const override { return m_Image.height; }
+    int TextureWidth() const override { return m_Sprite.width; }
+    int TextureHeight() const override { return m_Sprite.height; }
     TextureFormat Format() const override { return TextureFormat::RGBA8; }
-    const std::uint8_t* TexturePixels() const override { return m_Image.rgba.data(); }
+    const std::uint8_t* TexturePixels() const override
+    {
+        if (m_Pixels.Empty())
+        {
+            m_Pixels = Draw();
+        }
+        return m_Pixels.rgba.data();
+    }
     std::uint64_t TextureVersion() const override { return 1; }
+    void PixelsUploaded() const override { m_Pixels = PixelImage(); }
 
 private:
-    PixelImage m_Image;
+    PixelImage Draw() const
+    {
+        PixelImage image = m_Draw();
+        const int width = m_Sprite.width;
+        const int height = m_Sprite.height;
+        if (image.width != width || image.height != height ||
+            image.rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        {
+            Log::Error("Sprite " + Quoted(m_Sprite.name) + ": the picture drew " +
+                       std::to_string(image.width) + "x" + std::to_string(image.height) +
+                       " pixels instead of " + std::to_string(width) + "x" + std::to_string(height) +
+                       "; it shows as nothing");
+            return PixelImage(width, height);
+        }
+        return image;
+    }
+
+    PictureBuilder m_Draw;
+    // Drawn on demand; the renderer's upload lets them go.
+    mutable PixelImage m_Pixels;
     Sprite m_Sprite;
 };
 
@@ -157,11 +187,26 @@ bool ResourceLoader::IsPlainPath(std::string_view _path, std::string& _reason)
 
 bool ResourceLoader::RegisterPicture(std::string _path, PictureBuilder _builder)
 {
+    return RegisterPicture(std::move(_path), 0, 0, std::move(_builder));
+}
+
+bool ResourceLoader::RegisterPicture(std::string _path, int _width, int _height, PictureBuilder _builder)
+{
     std::string reason;
-    if (!IsPlainPath(_path, reason) || !_builder)
+    const bool learnsSize = _width == 0 && _height == 0;
+    if (!IsPlainPath(_path, reason) || !_builder ||
+        (!learnsSize &&
+         (_width <= 0 || _height <= 0 || _width > MAX_PICTURE_SIDE || _height > MAX_PICTURE_SIDE)))
     {
-        Log::Error("Cannot register a picture under " + Quoted(_path) + ": " +
-                   (_builder ? reason : std::string("no picture given")));
+        if (!_builder)
+        {
+            reason = "no picture given";
+        }
+        else if (reason.empty())
+        {
+            reason = "a size of " + std::to_string(_width) + "x" + std::to_string(_height) + " pixels";
+        }
+        Log::Error("Cannot register a picture under " + Quoted(_path) + ": " + reason);
         return false;
     }
     // The next load draws the new picture; sprites already handed out keep the old one.
@@ -169,7 +214,7 @@ bool ResourceLoader::RegisterPicture(std::string _path, PictureBuilder _builder)
     {
         m_Cache.erase(cached);
     }
-    m_Pictures.insert_or_assign(std::move(_path), std::move(_builder));
+    m_Pictures.insert_or_assign(std::move(_path), Registered{std::move(_builder), _width, _height});
     return true;
 }
 
@@ -185,12 +230,12 @@ std::shared_ptr<const Sprite> ResourceLoader::LoadSprite(std::string_view _path)
     if (cached == m_Cache.end())
     {
         const std::string path(_path);
-        PixelImage image;
-        if (!Draw(path, image))
+        std::shared_ptr<Resource> made = Make(path);
+        if (made == nullptr)
         {
             return nullptr;
         }
-        cached = m_Cache.emplace(path, std::make_shared<Resource>(path, std::move(image))).first;
+        cached = m_Cache.emplace(path, std::move(made)).first;
         TextureRegistry::Register(cached->second->GetSprite().textureKey,
                                   std::weak_ptr<const TextureSource>(cached->second));
     }
@@ -199,29 +244,38 @@ std::shared_ptr<const Sprite> ResourceLoader::LoadSprite(std::string_view _path)
     return std::shared_ptr<const Sprite>(resource, &resource->GetSprite());
 }
 
-bool ResourceLoader::Draw(const std::string& _path, PixelImage& _out) const
+std::shared_ptr<ResourceLoader::Resource> ResourceLoader::Make(const std::string& _path) const
 {
-    if (const auto registered = m_Pictures.find(_path); registered != m_Pictures.end())
+    const auto registered = m_Pictures.find(_path);
+    if (registered == m_Pictures.end())
     {
-        _out = registered->second();
-        if (_out.Empty() || _out.rgba.size() != static_cast<std::size_t>(_out.width) * _out.height * 4)
-        {
-            Log::Error("Sprite " + Quoted(_path) + ": the registered picture drew nothing");
-            return false;
-        }
-        return true;
+        return ReadFile(_path);
     }
-    return ReadFile(_path, _out);
+    const Registered& picture = registered->second;
+    if (picture.width > 0)
+    {
+        return std::make_shared<Resource>(_path, picture.width, picture.height, picture.builder,
+                                          PixelImage());
+    }
+    PixelImage image = picture.builder();
+    if (image.Empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    {
+        Log::Error("Sprite " + Quoted(_path) + ": the registered picture drew nothing");
+        return nullptr;
+    }
+    const int width = image.width;
+    const int height = image.height;
+    return std::make_shared<Resource>(_path, width, height, picture.builder, std::move(image));
 }
 
-bool ResourceLoader::ReadFile(const std::string& _path, PixelImage& _out) const
+std::shared_ptr<ResourceLoader::Resource> ResourceLoader::ReadFile(const std::string& _path) const
 {
     std::error_code error;
     const std::filesystem::path file = m_AssetRoot / (_path + ".png");
     if (m_AssetRoot.empty() || !std::filesystem::exists(file, error))
     {
         Log::Debug("Sprite " + Quoted(_path) + ": no such picture");
-        return false;
+        return nullptr;
     }
     // The name is plain, but a link inside the assets folder could still lead out of it.
     std::error_code rootError;
@@ -231,21 +285,21 @@ bool ResourceLoader::ReadFile(const std::string& _path, PixelImage& _out) const
     if (rootError || error || inside.empty() || *inside.begin() == "..")
     {
         Log::Error("Sprite " + Quoted(_path) + " refused: its file lies outside the assets folder");
-        return false;
+        return nullptr;
     }
     const std::uintmax_t bytes = std::filesystem::file_size(target, error);
     if (error || !std::filesystem::is_regular_file(target, error) || bytes > MAX_FILE_BYTES)
     {
         Log::Error("Sprite " + Quoted(_path) + ": " + target.string() + " is not a file of at most " +
                    std::to_string(MAX_FILE_BYTES) + " bytes");
-        return false;
+        return nullptr;
     }
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     if (!PngSize(target, width, height))
     {
         Log::Error("Sprite " + Quoted(_path) + ": " + target.string() + " is not a PNG picture");
-        return false;
+        return nullptr;
     }
     const auto side = static_cast<std::uint32_t>(MAX_PICTURE_SIDE);
     if (width == 0 || height == 0 || width > side || height > side)
@@ -253,15 +307,26 @@ bool ResourceLoader::ReadFile(const std::string& _path, PixelImage& _out) const
         Log::Error("Sprite " + Quoted(_path) + ": " + target.string() + " is " + std::to_string(width) + "x" +
                    std::to_string(height) + " pixels; at most " + std::to_string(MAX_PICTURE_SIDE) +
                    " a side is read");
-        return false;
+        return nullptr;
     }
+    PixelImage image;
     std::string reason;
-    if (!ImageFile::Load(target, _out, reason))
+    if (!ImageFile::Load(target, image, reason))
     {
         Log::Error("Sprite " + Quoted(_path) + ": " + reason);
-        return false;
+        return nullptr;
     }
-    return true;
+    // Read again should the renderer need the pixels after letting them go.
+    auto reread = [target]
+    {
+        PixelImage again;
+        std::string ignored;
+        ImageFile::Load(target, again, ignored);
+        return again;
+    };
+    const int imageWidth = image.width;
+    const int imageHeight = image.height;
+    return std::make_shared<Resource>(_path, imageWidth, imageHeight, std::move(reread), std::move(image));
 }
 
 void ResourceLoader::ReleaseUnusedResources()

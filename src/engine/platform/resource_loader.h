@@ -52,9 +52,15 @@ public:
     void SetAssetRoot(std::filesystem::path _root);
     const std::filesystem::path& AssetRoot() const { return m_AssetRoot; }
 
-    // A picture under a path, drawn when first loaded (and again after it was released). It takes the
-    // place of a file at the same path. False, with an error line, for a path that is not plain.
+    // A picture under a path, drawn when first loaded to learn its size (and again after it was
+    // released). It takes the place of a file at the same path. False, with an error line, for a path
+    // that is not plain.
     bool RegisterPicture(std::string _path, PictureBuilder _builder);
+    // The same for a picture whose size is known: it is drawn only when its pixels are first asked for
+    // (the renderer's upload), so a run that draws nothing, headless, never paints it. A builder that
+    // then draws another size gives a transparent picture and an error line. False also for a size that
+    // is not positive or above MAX_PICTURE_SIDE.
+    bool RegisterPicture(std::string _path, int _width, int _height, PictureBuilder _builder);
 
     // The sprite at the path, or nullptr: missing (a debug line), refused or unreadable (an error line).
     std::shared_ptr<const Sprite> LoadSprite(std::string_view _path);
@@ -69,12 +75,20 @@ public:
 private:
     class Resource;
 
-    // The picture for a path that passed the rule; false when there is none (after any log line).
-    bool Draw(const std::string& _path, PixelImage& _out) const;
-    bool ReadFile(const std::string& _path, PixelImage& _out) const;
+    struct Registered
+    {
+        PictureBuilder builder;
+        // 0 while the size is learnt by drawing.
+        int width = 0;
+        int height = 0;
+    };
+
+    // The picture for a path that passed the rule; nullptr when there is none (after any log line).
+    std::shared_ptr<Resource> Make(const std::string& _path) const;
+    std::shared_ptr<Resource> ReadFile(const std::string& _path) const;
 
     std::filesystem::path m_AssetRoot;
-    std::map<std::string, PictureBuilder, std::less<>> m_Pictures;
+    std::map<std::string, Registered, std::less<>> m_Pictures;
     std::map<std::string, std::shared_ptr<Resource>, std::less<>> m_Cache;
 };
 

@@ -3,6 +3,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/log.h"
 #include "engine/render/image_file.h"
 #include "engine/render/procedural_sprites.h"
@@ -26,14 +29,57 @@ GLuint NewTexture()
     return texture;
 }
 
-// Pictures get mipmaps: sprites are usually drawn smaller than their pixels.
+// The next smaller mip level: each pixel the average of a 2 x 2 block, rounded across then down, the way
+// the software driver's own mipmap generation rounds (so pictures look the same either way), with the
+// last row or column repeated where a side is odd.
+PixelImage HalfSize(const PixelImage& _image)
+{
+    PixelImage half(std::max(1, _image.width / 2), std::max(1, _image.height / 2));
+    const auto at = [&](int _x, int _y, int _channel)
+    {
+        const int x = std::min(_x, _image.width - 1);
+        const int y = std::min(_y, _image.height - 1);
+        return static_cast<int>(
+            _image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_image.width) +
+                         static_cast<std::size_t>(x)) *
+                            4 +
+                        static_cast<std::size_t>(_channel)]);
+    };
+    std::size_t out = 0;
+    for (int y = 0; y < half.height; ++y)
+    {
+        for (int x = 0; x < half.width; ++x)
+        {
+            for (int channel = 0; channel < 4; ++channel)
+            {
+                const int top = (at(2 * x, 2 * y, channel) + at(2 * x + 1, 2 * y, channel) + 1) >> 1;
+                const int bottom =
+                    (at(2 * x, 2 * y + 1, channel) + at(2 * x + 1, 2 * y + 1, channel) + 1) >> 1;
+                half.rgba[out++] = static_cast<std::uint8_t>((top + bottom + 1) >> 1);
+            }
+        }
+    }
+    return half;
+}
+
+// Pictures get mipmaps: sprites are usually drawn smaller than their pixels. The levels are made here
+// rather than by glGenerateMipmap, which on the software driver costs tens of milliseconds the first
+// time (it compiles a blit), all of it before the first frame.
 void UploadPicture(GLuint _texture, const PixelImage& _image)
 {
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _image.width, _image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  _image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    PixelImage level;
+    const PixelImage* above = &_image;
+    for (int index = 1; above->width > 1 || above->height > 1; ++index)
+    {
+        level = HalfSize(*above);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        above = &level;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
@@ -55,6 +101,7 @@ void UploadSource(GLuint _texture, const TextureSource& _source)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _source.TextureWidth(), _source.TextureHeight(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, _source.TexturePixels());
     }
+    _source.PixelsUploaded();
 }
 
 GLuint SolidTexture(std::uint8_t _r, std::uint8_t _g, std::uint8_t _b)

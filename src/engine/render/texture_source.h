@@ -25,6 +25,9 @@ public:
     virtual const std::uint8_t* TexturePixels() const = 0;
     // Changes whenever the pixels do.
     virtual std::uint64_t TextureVersion() const = 0;
+    // The renderer now holds its own copy of this version. A source that can make its pixels again lets
+    // them go, so a picture is not kept twice; TexturePixels makes them anew if asked once more.
+    virtual void PixelsUploaded() const {}
 };
 
 }  // namespace engine

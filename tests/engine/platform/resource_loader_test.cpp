@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log_sinks.h"
@@ -158,6 +159,86 @@ TEST(ResourceLoader, ReleaseDropsOnlyPicturesNothingElseHolds)
     EXPECT_EQ(drawn, 2);
     // A file dropped from the cache is read again.
     EXPECT_NE(w.loader.LoadSprite("Chat/img_chat_me_11"), nullptr);
+}
+
+TEST(ResourceLoader, PicturesOfAKnownSizeArePaintedOnlyForTheRendererAndLetGoAfterUpload)
+{
+    LoaderWorld w;
+    int drawn = 0;
+    const PixelImage pink = Picture(3, 2, {255, 180, 200, 255});
+    ASSERT_TRUE(w.loader.RegisterPicture("UI/img_sized", 3, 2,
+                                         [&]
+                                         {
+                                             ++drawn;
+                                             return pink;
+                                         }));
+    int drawnToLearn = 0;
+    w.loader.RegisterPicture("UI/img_unsized",
+                             [&]
+                             {
+                                 ++drawnToLearn;
+                                 return pink;
+                             });
+    SavePng(w.assets.Path() / "UI" / "img_file.png", pink);
+
+    const std::shared_ptr<const engine::Sprite> sized = w.loader.LoadSprite("UI/img_sized");
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->width, 3);
+    EXPECT_EQ(sized->height, 2);
+    EXPECT_EQ(drawn, 0);  // loading alone paints nothing
+    const std::shared_ptr<const engine::Sprite> unsized = w.loader.LoadSprite("UI/img_unsized");
+    const std::shared_ptr<const engine::Sprite> file = w.loader.LoadSprite("UI/img_file");
+    ASSERT_NE(unsized, nullptr);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(drawnToLearn, 1);
+
+    // Each gives the same pixels before and after an upload let them go; only the sized one, and the
+    // unsized one once let go, are painted again.
+    for (const auto& sprite : {sized, unsized, file})
+    {
+        SCOPED_TRACE(sprite->name);
+        EXPECT_EQ(TexturePixels(*sprite), pink.rgba);
+        engine::TextureRegistry::Find(sprite->textureKey)->PixelsUploaded();
+        EXPECT_EQ(TexturePixels(*sprite), pink.rgba);
+    }
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(drawnToLearn, 2);
+}
+
+TEST(ResourceLoader, APictureOfAKnownSizeThatDrawsAnotherShowsAsNothingWithAnError)
+{
+    struct Case
+    {
+        const char* what;
+        PixelImage drawn;
+    };
+    const Case cases[] = {
+        {"too wide", Picture(5, 2, {255, 0, 0, 255})},
+        {"empty", PixelImage()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoaderWorld w;
+        ASSERT_TRUE(w.loader.RegisterPicture("UI/img_wrong", 4, 2, [&] { return c.drawn; }));
+        const std::shared_ptr<const engine::Sprite> sprite = w.loader.LoadSprite("UI/img_wrong");
+        ASSERT_NE(sprite, nullptr);
+        engine::ScopedLogCapture capture;
+        EXPECT_EQ(TexturePixels(*sprite), PixelImage(4, 2).rgba);
+        EXPECT_EQ(capture->Lines(engine::LogLevel::ERROR).size(), 1u);
+    }
+
+    // A size that cannot be a picture is refused at once.
+    LoaderWorld w;
+    engine::ScopedLogCapture capture;
+    for (const auto& [width, height] :
+         {std::pair{0, 2}, std::pair{-1, 1}, std::pair{ResourceLoader::MAX_PICTURE_SIDE + 1, 1}})
+    {
+        EXPECT_FALSE(w.loader.RegisterPicture("UI/img_bad", width, height, [] { return Picture(1, 1, {}); }))
+            << width << "x" << height;
+    }
+    EXPECT_EQ(capture->Lines(engine::LogLevel::ERROR).size(), 3u);
+    EXPECT_EQ(w.loader.LoadSprite("UI/img_bad"), nullptr);
 }
 
 TEST(ResourceLoader, PathsThatAreNotPlainNamesAreRefusedAndNothingOutsideIsRead)

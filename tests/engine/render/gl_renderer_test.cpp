@@ -9,6 +9,7 @@
 
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
+#include "engine/platform/resource_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
 #include "engine/render/gl_renderer.h"
@@ -528,6 +529,38 @@ TEST_F(GlRendering, LoadsPicturesAndShowsMissingOnesInMagenta)
     EXPECT_EQ(renderer->Stats().textureUploads, 0);
     EXPECT_FALSE(OffscreenContext::SavePng(root / "none" / "x.png", 4, 4, pixels));
     std::filesystem::remove_all(root);
+}
+
+TEST_F(GlRendering, PaintsARegisteredPictureOnceForItsUploadAndKeepsNoCopy)
+{
+    ResourceLoader& loader = ResourceLoader::For(world);
+    int painted = 0;
+    loader.RegisterPicture("UI/img_blue", 4, 4,
+                           [&]
+                           {
+                               ++painted;
+                               PixelImage image(4, 4);
+                               for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+                               {
+                                   image.rgba[i + 2] = 220;
+                                   image.rgba[i + 3] = 255;
+                               }
+                               return image;
+                           });
+    Canvas& canvas = gltest::MakeCanvas(world, "canvas");
+    const std::shared_ptr<const Sprite> sprite = loader.LoadSprite("UI/img_blue");
+    ASSERT_NE(sprite, nullptr);
+    gltest::MakeElement(canvas.GetSceneObject(), "picture", Rect(0, 0, 60, 60)).SetSprite(sprite);
+    EXPECT_EQ(painted, 0);
+
+    gltest::Frame frame = Render();
+    EXPECT_TRUE(Near(frame.At(30, 30), Color32(0, 0, 220, 255), 2)) << Describe(frame.At(30, 30));
+    frame = Render();
+    EXPECT_TRUE(Near(frame.At(30, 30), Color32(0, 0, 220, 255), 2)) << Describe(frame.At(30, 30));
+    EXPECT_EQ(painted, 1);
+    // The upload let the pixels go: asking for them again paints anew.
+    TextureRegistry::Find(sprite->textureKey)->TexturePixels();
+    EXPECT_EQ(painted, 2);
 }
 
 TEST_F(GlRendering, UploadsMeshesOnceAndReleasesThemWhenUnused)
