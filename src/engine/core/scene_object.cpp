@@ -18,7 +18,18 @@ SceneObject::SceneObject(Scene& _scene, std::string _name) : m_Scene(&_scene), m
 
 SceneObject::~SceneObject() = default;
 
-World& SceneObject::GetWorld() const { return m_Scene->GetWorld(); }
+World& SceneObject::GetWorld() const
+{
+    return m_Scene->GetWorld();
+}
+
+void SceneObject::SetName(std::string _name)
+{
+    if (_name != m_Name)
+    {
+        m_Scene->Rename(*this, std::move(_name));
+    }
+}
 
 void SceneObject::SetActive(bool _active)
 {
@@ -163,7 +174,8 @@ void SceneObject::SetParent(SceneObject* _parent, bool _worldPositionStays)
         m_Transform.SetRotation(worldRotation);
         const Vector3 parentScale = _parent != nullptr ? _parent->m_Transform.LossyScale() : Vector3::One();
         auto divide = [](float _value, float _by) { return _by != 0.0f ? _value / _by : _value; };
-        m_Transform.SetLocalScale(Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+        m_Transform.SetLocalScale(Vector3(divide(worldScale.x, parentScale.x),
+                                          divide(worldScale.y, parentScale.y),
                                           divide(worldScale.z, parentScale.z)));
     }
     RefreshActiveInHierarchy();
@@ -217,6 +229,9 @@ void SceneObject::Attach(std::unique_ptr<Component> _component)
     }
 }
 
-void SceneObject::Destroy() { GetWorld().Destroy(*this); }
+void SceneObject::Destroy()
+{
+    GetWorld().Destroy(*this);
+}
 
 }  // namespace engine

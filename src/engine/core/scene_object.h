@@ -1,6 +1,7 @@
 // SceneObject: a named node of the scene with a transform, components and children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string _name) { m_Name = std::move(_name); }
+    void SetName(std::string _name);
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
@@ -175,6 +176,8 @@ private:
 
     Scene* m_Scene;
     std::string m_Name;
+    // Place in the scene's list of objects; set by the scene.
+    std::uint64_t m_SceneOrder = 0;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
     bool m_ActiveSelf = true;
