@@ -179,18 +179,20 @@ void World::RunTick()
 void World::RunPendingStarts()
 {
     TickList& starting = List(TickHook::STARTING);
-    if (starting.Count() == 0)
+    if (m_StartsDue == 0)
     {
         return;
     }
     IterationGuard guard(m_IterationDepth);
-    for (std::size_t i = 0; i < starting.Size(); ++i)
+    // Once nothing on the list is due, the rest of the walk would start nothing.
+    for (std::size_t i = 0; i < starting.Size() && m_StartsDue > 0; ++i)
     {
         Behaviour* behaviour = starting.At(i);
         if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
             behaviour->m_Started = true;
             starting.Remove(*behaviour);
+            --m_StartsDue;
             behaviour->Start();
         }
     }
@@ -259,13 +261,33 @@ void World::RefreshBehaviour(Behaviour& _behaviour)
     const bool shouldRun = object.ActiveInHierarchy() && _behaviour.m_Enabled && !_behaviour.IsTearingDown();
     if (shouldRun && !_behaviour.m_ActiveAndEnabled)
     {
-        _behaviour.m_ActiveAndEnabled = true;
+        SetActiveAndEnabled(_behaviour, true);
         _behaviour.OnEnable();
     }
     else if (!shouldRun && _behaviour.m_ActiveAndEnabled)
     {
-        _behaviour.m_ActiveAndEnabled = false;
+        SetActiveAndEnabled(_behaviour, false);
         _behaviour.OnDisable();
+    }
+}
+
+void World::SetActiveAndEnabled(Behaviour& _behaviour, bool _value)
+{
+    if (_behaviour.m_ActiveAndEnabled == _value)
+    {
+        return;
+    }
+    _behaviour.m_ActiveAndEnabled = _value;
+    if (List(TickHook::STARTING).Contains(_behaviour))
+    {
+        if (_value)
+        {
+            ++m_StartsDue;
+        }
+        else
+        {
+            --m_StartsDue;
+        }
     }
 }
 
@@ -277,6 +299,10 @@ void World::Unregister(Behaviour& _behaviour)
     }
     _behaviour.m_Registered = false;
     --m_BehaviourCount;
+    if (_behaviour.m_ActiveAndEnabled && List(TickHook::STARTING).Contains(_behaviour))
+    {
+        --m_StartsDue;
+    }
     for (TickList& list : m_Ticks)
     {
         list.Remove(_behaviour);
@@ -295,7 +321,10 @@ void World::CompactTickLists()
     }
 }
 
-World::BuildScope::BuildScope(World& _world) : m_World(_world) { ++m_World.m_BuildDepth; }
+World::BuildScope::BuildScope(World& _world) : m_World(_world)
+{
+    ++m_World.m_BuildDepth;
+}
 
 World::BuildScope::~BuildScope()
 {
@@ -430,7 +459,7 @@ void World::RunTearDownHooks(std::span<Component* const> _components)
         auto* behaviour = dynamic_cast<Behaviour*>(component);
         if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
-            behaviour->m_ActiveAndEnabled = false;
+            SetActiveAndEnabled(*behaviour, false);
             behaviour->OnDisable();
         }
     }
@@ -465,9 +494,10 @@ void World::TearDown(Component& _component)
 
     SceneObject& owner = _component.GetSceneObject();
     auto& components = owner.m_Components;
-    components.erase(std::remove_if(components.begin(), components.end(),
-                                    [&](const std::unique_ptr<Component>& _owned) { return _owned.get() == &_component; }),
-                     components.end());
+    components.erase(
+        std::remove_if(components.begin(), components.end(),
+                       [&](const std::unique_ptr<Component>& _owned) { return _owned.get() == &_component; }),
+        components.end());
 }
 
 void World::TearDown(SceneObject& _object)
@@ -520,7 +550,10 @@ void World::RegisterScene(std::string _name, SceneBuilder _builder)
     m_Registry.RegisterScene(std::move(_name), std::move(_builder));
 }
 
-bool World::HasScene(std::string_view _name) const { return m_Registry.HasScene(_name); }
+bool World::HasScene(std::string_view _name) const
+{
+    return m_Registry.HasScene(_name);
+}
 
 bool World::LoadScene(std::string_view _name)
 {
@@ -567,14 +600,20 @@ void World::ApplySceneLoad(const std::string& _name)
     Log::Debug("Scene loaded: " + _name);
 }
 
-void World::DontDestroyOnLoad(SceneObject& _object) { _object.Root().MoveToScene(*m_PersistentScene); }
+void World::DontDestroyOnLoad(SceneObject& _object)
+{
+    _object.Root().MoveToScene(*m_PersistentScene);
+}
 
 std::shared_ptr<const Prefab> World::RegisterPrefab(std::string _name, Prefab::Builder _builder)
 {
     return m_Registry.RegisterPrefab(std::move(_name), std::move(_builder));
 }
 
-std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const { return m_Registry.FindPrefab(_name); }
+std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const
+{
+    return m_Registry.FindPrefab(_name);
+}
 
 void World::ReleaseUnusedResources()
 {
