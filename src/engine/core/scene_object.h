@@ -18,6 +18,7 @@ namespace engine
 {
 
 class Prefab;
+class RectTransform;
 class Scene;
 class World;
 
@@ -165,6 +166,7 @@ public:
     const std::shared_ptr<const Prefab>& GetPrefab() const { return m_Prefab; }
 
 private:
+    friend class RectTransform;
     friend class Scene;
     friend class World;
 
@@ -188,6 +190,8 @@ private:
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::shared_ptr<const Prefab> m_Prefab;
+    // The object's RectTransform while it is attached, kept by that class for its look-up.
+    Component* m_RectTransform = nullptr;
 };
 
 }  // namespace engine
