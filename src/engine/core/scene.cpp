@@ -90,9 +90,8 @@ std::vector<SceneObject*> Scene::Roots() const
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& _object)
 {
-    auto found =
-        std::find_if(m_Objects.begin(), m_Objects.end(),
-                     [&](const std::unique_ptr<SceneObject>& _owned) { return _owned.get() == &_object; });
+    auto found = std::find_if(m_Objects.begin(), m_Objects.end(),
+                              [&](const std::unique_ptr<SceneObject>& _owned) { return _owned.get() == &_object; });
     if (found == m_Objects.end())
     {
         return nullptr;

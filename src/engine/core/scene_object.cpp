@@ -18,10 +18,7 @@ SceneObject::SceneObject(Scene& _scene, std::string _name) : m_Scene(&_scene), m
 
 SceneObject::~SceneObject() = default;
 
-World& SceneObject::GetWorld() const
-{
-    return m_Scene->GetWorld();
-}
+World& SceneObject::GetWorld() const { return m_Scene->GetWorld(); }
 
 void SceneObject::SetName(std::string _name)
 {
@@ -174,8 +171,7 @@ void SceneObject::SetParent(SceneObject* _parent, bool _worldPositionStays)
         m_Transform.SetRotation(worldRotation);
         const Vector3 parentScale = _parent != nullptr ? _parent->m_Transform.LossyScale() : Vector3::One();
         auto divide = [](float _value, float _by) { return _by != 0.0f ? _value / _by : _value; };
-        m_Transform.SetLocalScale(Vector3(divide(worldScale.x, parentScale.x),
-                                          divide(worldScale.y, parentScale.y),
+        m_Transform.SetLocalScale(Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                                           divide(worldScale.z, parentScale.z)));
     }
     RefreshActiveInHierarchy();
@@ -229,9 +225,6 @@ void SceneObject::Attach(std::unique_ptr<Component> _component)
     }
 }
 
-void SceneObject::Destroy()
-{
-    GetWorld().Destroy(*this);
-}
+void SceneObject::Destroy() { GetWorld().Destroy(*this); }
 
 }  // namespace engine

@@ -321,10 +321,7 @@ void World::CompactTickLists()
     }
 }
 
-World::BuildScope::BuildScope(World& _world) : m_World(_world)
-{
-    ++m_World.m_BuildDepth;
-}
+World::BuildScope::BuildScope(World& _world) : m_World(_world) { ++m_World.m_BuildDepth; }
 
 World::BuildScope::~BuildScope()
 {
@@ -494,10 +491,9 @@ void World::TearDown(Component& _component)
 
     SceneObject& owner = _component.GetSceneObject();
     auto& components = owner.m_Components;
-    components.erase(
-        std::remove_if(components.begin(), components.end(),
-                       [&](const std::unique_ptr<Component>& _owned) { return _owned.get() == &_component; }),
-        components.end());
+    components.erase(std::remove_if(components.begin(), components.end(),
+                                    [&](const std::unique_ptr<Component>& _owned) { return _owned.get() == &_component; }),
+                     components.end());
 }
 
 void World::TearDown(SceneObject& _object)
@@ -550,10 +546,7 @@ void World::RegisterScene(std::string _name, SceneBuilder _builder)
     m_Registry.RegisterScene(std::move(_name), std::move(_builder));
 }
 
-bool World::HasScene(std::string_view _name) const
-{
-    return m_Registry.HasScene(_name);
-}
+bool World::HasScene(std::string_view _name) const { return m_Registry.HasScene(_name); }
 
 bool World::LoadScene(std::string_view _name)
 {
@@ -600,20 +593,14 @@ void World::ApplySceneLoad(const std::string& _name)
     Log::Debug("Scene loaded: " + _name);
 }
 
-void World::DontDestroyOnLoad(SceneObject& _object)
-{
-    _object.Root().MoveToScene(*m_PersistentScene);
-}
+void World::DontDestroyOnLoad(SceneObject& _object) { _object.Root().MoveToScene(*m_PersistentScene); }
 
 std::shared_ptr<const Prefab> World::RegisterPrefab(std::string _name, Prefab::Builder _builder)
 {
     return m_Registry.RegisterPrefab(std::move(_name), std::move(_builder));
 }
 
-std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const
-{
-    return m_Registry.FindPrefab(_name);
-}
+std::shared_ptr<const Prefab> World::FindPrefab(std::string_view _name) const { return m_Registry.FindPrefab(_name); }
 
 void World::ReleaseUnusedResources()
 {

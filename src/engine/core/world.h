@@ -188,9 +188,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> m_Systems;
 
     // Indexed by TickHook. Destroyed behaviours leave holes until compaction.
-    std::array<TickList, TICK_HOOK_COUNT> m_Ticks{
-        TickList(TickHook::STARTING), TickList(TickHook::FIXED_UPDATE), TickList(TickHook::UPDATE),
-        TickList(TickHook::LATE_UPDATE)};
+    std::array<TickList, TICK_HOOK_COUNT> m_Ticks{TickList(TickHook::STARTING), TickList(TickHook::FIXED_UPDATE),
+                                                  TickList(TickHook::UPDATE), TickList(TickHook::LATE_UPDATE)};
     std::size_t m_BehaviourCount = 0;
     // Behaviours on the STARTING list that are active and enabled: the ones whose Start is due. Most of
     // that list waits, inactive, on screens not shown yet, so the walk is skipped or ended early by this.

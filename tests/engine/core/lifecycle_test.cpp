@@ -56,9 +56,9 @@ TEST_F(LifecycleFixture, BehavioursTickInCreationOrder)
     world.Frame();
     journal->clear();
     world.Frame();
-    EXPECT_EQ(*journal, (Journal{"first.FixedUpdate", "second.FixedUpdate", "third.FixedUpdate",
-                                 "first.Update", "second.Update", "third.Update", "first.LateUpdate",
-                                 "second.LateUpdate", "third.LateUpdate"}));
+    EXPECT_EQ(*journal, (Journal{"first.FixedUpdate", "second.FixedUpdate", "third.FixedUpdate", "first.Update",
+                                 "second.Update", "third.Update", "first.LateUpdate", "second.LateUpdate",
+                                 "third.LateUpdate"}));
 }
 
 TEST_F(LifecycleFixture, ObjectCreatedInactiveAwakesOnFirstActivationOnly)
@@ -142,12 +142,10 @@ TEST_F(LifecycleFixture, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadEmpty
 
     world.Frame();
     const Journal& lines = *journal;
-    auto at = [&](const std::string& _line)
-    { return std::find(lines.begin(), lines.end(), _line) - lines.begin(); };
+    auto at = [&](const std::string& _line) { return std::find(lines.begin(), lines.end(), _line) - lines.begin(); };
     EXPECT_LT(at("alive after Destroy"), at("LateUpdate")) << "the rest of the frame still runs";
     EXPECT_LT(at("LateUpdate"), at("OnDestroy"));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "child.OnDestroy"), 1)
-        << "child destroyed with its parent";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "child.OnDestroy"), 1) << "child destroyed with its parent";
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(childRef);

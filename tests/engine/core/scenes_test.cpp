@@ -37,16 +37,15 @@ struct SceneFixture : ::testing::Test
 
     void SetUp() override
     {
-        world.RegisterScene("00_Logo",
-                            [this](engine::Scene& _scene)
-                            {
-                                _scene.CreateObject("LogoThing").AddComponent<Recorder>(journal, "logo");
-                                engine::SceneObject& keeper = _scene.CreateObject("Keeper");
-                                keeper.AddComponent<Recorder>(journal, "keeper");
-                                world.DontDestroyOnLoad(keeper);
-                            });
-        world.RegisterScene("01_Main", [this](engine::Scene& _scene)
-                            { _scene.CreateObject("MainThing").AddComponent<Recorder>(journal, "main"); });
+        world.RegisterScene("00_Logo", [this](engine::Scene& _scene) {
+            _scene.CreateObject("LogoThing").AddComponent<Recorder>(journal, "logo");
+            engine::SceneObject& keeper = _scene.CreateObject("Keeper");
+            keeper.AddComponent<Recorder>(journal, "keeper");
+            world.DontDestroyOnLoad(keeper);
+        });
+        world.RegisterScene("01_Main", [this](engine::Scene& _scene) {
+            _scene.CreateObject("MainThing").AddComponent<Recorder>(journal, "main");
+        });
     }
 };
 
@@ -66,8 +65,7 @@ TEST_F(SceneFixture, LoadSceneReplacesTheSceneAtTheEndOfTheFrame)
     world.Frame();  // the loader asks in its first Update
 
     const Journal& lines = *journal;
-    auto at = [&](const std::string& _line)
-    { return std::find(lines.begin(), lines.end(), _line) - lines.begin(); };
+    auto at = [&](const std::string& _line) { return std::find(lines.begin(), lines.end(), _line) - lines.begin(); };
     EXPECT_LT(at("logo.LateUpdate"), at("logo.OnDestroy")) << "the old scene finishes its frame";
     EXPECT_LT(at("logo.OnDestroy"), at("main.Awake"));
     EXPECT_EQ(world.ActiveScene().Name(), "01_Main");
@@ -218,8 +216,8 @@ TEST(WorldSystems, AreCalledAtTheirPlacesInTheFrame)
     world.Frame();
     journal->clear();
     world.Frame();
-    EXPECT_EQ(*journal, (Journal{"input", "b.FixedUpdate", "physics", "triggers", "b.Update", "routine",
-                                 "animate", "b.LateUpdate", "render"}));
+    EXPECT_EQ(*journal, (Journal{"input", "b.FixedUpdate", "physics", "triggers", "b.Update", "routine", "animate",
+                                 "b.LateUpdate", "render"}));
 }
 
 }  // namespace
