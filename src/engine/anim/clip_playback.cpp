@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/animator_state.h"
@@ -23,6 +24,13 @@ void ReportUnbound(const AnimationClip& _clip, const AnimationTrack& _track, con
 {
     Log::Error("AnimationClip '" + _clip.Name() + "': skipping track '" + _track.Path() + "' " +
                AnimatedPropertyName(_track.Property()) + ": " + _why);
+}
+
+// Bit for bit, so a cached sample is reused only where sampling again would give the very same value.
+template <class T>
+bool SameBits(const T& _a, const T& _b)
+{
+    return std::memcmp(&_a, &_b, sizeof(T)) == 0;
 }
 
 // Where in the clip a playback time falls: wrapped for looping clips, clamped for the others.
@@ -182,7 +190,13 @@ bool ClipPlayback::ApplyPose(const AnimationClip& _clip, double _time, std::uint
             continue;
         }
         const AnimationTrack& track = tracks[i];
-        const Vector4 value = track.Sample(clipTime);
+        if (!binding.sampled || !SameBits(binding.sampledAt, clipTime))
+        {
+            binding.value = track.Sample(clipTime);
+            binding.sampledAt = clipTime;
+            binding.sampled = true;
+        }
+        const Vector4 value = binding.value;
         SceneObject& object = *binding.object;
         switch (track.Property())
         {
@@ -197,7 +211,13 @@ bool ClipPlayback::ApplyPose(const AnimationClip& _clip, double _time, std::uint
                 }
                 break;
             case AnimatedProperty::LOCAL_EULER_ANGLES:
-                object.GetTransform().SetLocalEulerAngles(value.XYZ());
+                if (!binding.hasRotation || !SameBits(binding.rotationOf, value))
+                {
+                    binding.rotation = Quaternion::Euler(value.XYZ());
+                    binding.rotationOf = value;
+                    binding.hasRotation = true;
+                }
+                object.GetTransform().SetLocalRotation(binding.rotation);
                 break;
             case AnimatedProperty::LOCAL_SCALE:
                 object.GetTransform().SetLocalScale(value.XYZ());

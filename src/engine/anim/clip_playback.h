@@ -13,6 +13,8 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector4.h"
 
 namespace engine
 {
@@ -58,6 +60,14 @@ private:
         bool usesComponent = false;
         // Reported and skipped until the next Begin.
         bool failed = false;
+        // The last sample, reused while the clip time stands still (a clip held at its end), and
+        // for Euler tracks the rotation made from it, reused while the value stays the same.
+        bool sampled = false;
+        float sampledAt = 0.0f;
+        Vector4 value;
+        bool hasRotation = false;
+        Vector4 rotationOf;
+        Quaternion rotation;
     };
 
     bool StillCurrent(std::uint64_t _generation) const;

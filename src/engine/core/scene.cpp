@@ -18,6 +18,7 @@ SceneObject& Scene::CreateObject(std::string _name, SceneObject* _parent)
 {
     m_Objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(_name))));
     SceneObject& object = *m_Objects.back();
+    Index(object);
     if (_parent != nullptr)
     {
         object.SetParent(_parent, false);
@@ -45,11 +46,11 @@ SceneObject* Scene::Clone(const SceneObject& _original)
 
 SceneObject* Scene::Find(std::string_view _name) const
 {
-    for (const auto& object : m_Objects)
+    for (SceneObject* object : ObjectsNamed(_name))
     {
-        if (object->Name() == _name && object->ActiveInHierarchy() && object->IsAlive())
+        if (object->ActiveInHierarchy() && object->IsAlive())
         {
-            return object.get();
+            return object;
         }
     }
     return nullptr;
@@ -57,14 +58,21 @@ SceneObject* Scene::Find(std::string_view _name) const
 
 SceneObject* Scene::FindIncludingInactive(std::string_view _name) const
 {
-    for (const auto& object : m_Objects)
+    for (SceneObject* object : ObjectsNamed(_name))
     {
-        if (object->Name() == _name && object->IsAlive())
+        if (object->IsAlive())
         {
-            return object.get();
+            return object;
         }
     }
     return nullptr;
+}
+
+const std::vector<SceneObject*>& Scene::ObjectsNamed(std::string_view _name) const
+{
+    static const std::vector<SceneObject*> NONE;
+    const auto found = m_ByName.find(_name);
+    return found != m_ByName.end() ? found->second : NONE;
 }
 
 std::vector<SceneObject*> Scene::Roots() const
@@ -88,6 +96,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& _object)
     {
         return nullptr;
     }
+    Unindex(**found);
     std::unique_ptr<SceneObject> released = std::move(*found);
     m_Objects.erase(found);
     return released;
@@ -98,14 +107,67 @@ void Scene::Adopt(std::unique_ptr<SceneObject> _object)
     if (_object != nullptr)
     {
         m_Objects.push_back(std::move(_object));
+        Index(*m_Objects.back());
     }
 }
 
 void Scene::RemoveDead()
 {
     m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
-                                   [](const std::unique_ptr<SceneObject>& _object) { return !_object->IsAlive(); }),
+                                   [this](const std::unique_ptr<SceneObject>& _object)
+                                   {
+                                       if (_object->IsAlive())
+                                       {
+                                           return false;
+                                       }
+                                       Unindex(*_object);
+                                       return true;
+                                   }),
                     m_Objects.end());
+}
+
+void Scene::Index(SceneObject& _object)
+{
+    // The newest object of the scene: it goes last in its name's list.
+    _object.m_SceneOrder = m_NextOrder++;
+    auto found = m_ByName.find(std::string_view(_object.m_Name));
+    if (found == m_ByName.end())
+    {
+        found = m_ByName.emplace(_object.m_Name, std::vector<SceneObject*>()).first;
+    }
+    found->second.push_back(&_object);
+}
+
+void Scene::Unindex(SceneObject& _object)
+{
+    const auto found = m_ByName.find(std::string_view(_object.m_Name));
+    if (found == m_ByName.end())
+    {
+        return;
+    }
+    std::vector<SceneObject*>& named = found->second;
+    named.erase(std::remove(named.begin(), named.end(), &_object), named.end());
+    if (named.empty())
+    {
+        m_ByName.erase(found);
+    }
+}
+
+void Scene::Rename(SceneObject& _object, std::string _name)
+{
+    Unindex(_object);
+    _object.m_Name = std::move(_name);
+    auto found = m_ByName.find(std::string_view(_object.m_Name));
+    if (found == m_ByName.end())
+    {
+        found = m_ByName.emplace(_object.m_Name, std::vector<SceneObject*>()).first;
+    }
+    std::vector<SceneObject*>& named = found->second;
+    // An older object renamed takes its place among the others of that name, by creation order.
+    const auto place = std::lower_bound(named.begin(), named.end(), _object.m_SceneOrder,
+                                        [](const SceneObject* _other, std::uint64_t _order)
+                                        { return _other->m_SceneOrder < _order; });
+    named.insert(place, &_object);
 }
 
 }  // namespace engine

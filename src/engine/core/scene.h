@@ -2,9 +2,12 @@
 // objects that survive scene loads.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -58,6 +61,12 @@ public:
         return nullptr;
     }
 
+    // Every object of this name, in the order of Objects(); destroyed ones stay until the end of the
+    // frame.
+    // Kept up as objects are made, renamed, moved and freed, so a look-up by name does not walk the
+    // whole scene (the bot and the game look things up by name every frame).
+    const std::vector<SceneObject*>& ObjectsNamed(std::string_view _name) const;
+
     std::vector<SceneObject*> Roots() const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return m_Objects; }
     std::size_t ObjectCount() const { return m_Objects.size(); }
@@ -71,9 +80,23 @@ private:
     // Frees the objects that the world has already torn down.
     void RemoveDead();
 
+    void Index(SceneObject& _object);
+    void Unindex(SceneObject& _object);
+    void Rename(SceneObject& _object, std::string _name);
+
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view _name) const { return std::hash<std::string_view>()(_name); }
+    };
+
     World* m_World;
     std::string m_Name;
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
+    // Each list in the order of m_Objects (by SceneObject::m_SceneOrder); no empty lists.
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> m_ByName;
+    // Counts up as objects join m_Objects, which only ever appends, so it follows that order.
+    std::uint64_t m_NextOrder = 0;
 };
 
 }  // namespace engine

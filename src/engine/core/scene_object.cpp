@@ -20,6 +20,14 @@ SceneObject::~SceneObject() = default;
 
 World& SceneObject::GetWorld() const { return m_Scene->GetWorld(); }
 
+void SceneObject::SetName(std::string _name)
+{
+    if (_name != m_Name)
+    {
+        m_Scene->Rename(*this, std::move(_name));
+    }
+}
+
 void SceneObject::SetActive(bool _active)
 {
     if (m_ActiveSelf == _active)

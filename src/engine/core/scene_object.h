@@ -1,6 +1,7 @@
 // SceneObject: a named node of the scene with a transform, components and children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace engine
 {
 
 class Prefab;
+class RectTransform;
 class Scene;
 class World;
 
@@ -28,7 +30,7 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string _name) { m_Name = std::move(_name); }
+    void SetName(std::string _name);
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
@@ -164,6 +166,7 @@ public:
     const std::shared_ptr<const Prefab>& GetPrefab() const { return m_Prefab; }
 
 private:
+    friend class RectTransform;
     friend class Scene;
     friend class World;
 
@@ -175,6 +178,8 @@ private:
 
     Scene* m_Scene;
     std::string m_Name;
+    // Place in the scene's list of objects; set by the scene.
+    std::uint64_t m_SceneOrder = 0;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
     bool m_ActiveSelf = true;
@@ -185,6 +190,8 @@ private:
     Transform m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
     std::shared_ptr<const Prefab> m_Prefab;
+    // The object's RectTransform while it is attached, kept by that class for its look-up.
+    Component* m_RectTransform = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -19,16 +20,24 @@ public:
     Transform() = default;
 
     const Vector3& LocalPosition() const { return m_LocalPosition; }
+    // A write of the value already held (animations write theirs every frame) changes nothing, so it
+    // takes no change stamp and the mirrors have nothing to look at.
     void SetLocalPosition(const Vector3& _position)
     {
-        m_LocalPosition = _position;
-        MarkChanged();
+        if (!SameBits(m_LocalPosition, _position))
+        {
+            m_LocalPosition = _position;
+            MarkChanged();
+        }
     }
     const Quaternion& LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(const Quaternion& _rotation)
     {
-        m_LocalRotation = _rotation;
-        MarkChanged();
+        if (!SameBits(m_LocalRotation, _rotation))
+        {
+            m_LocalRotation = _rotation;
+            MarkChanged();
+        }
     }
     // Degrees, each in [0, 360).
     Vector3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
@@ -36,8 +45,11 @@ public:
     const Vector3& LocalScale() const { return m_LocalScale; }
     void SetLocalScale(const Vector3& _scale)
     {
-        m_LocalScale = _scale;
-        MarkChanged();
+        if (!SameBits(m_LocalScale, _scale))
+        {
+            m_LocalScale = _scale;
+            MarkChanged();
+        }
     }
 
     Vector3 Position() const;
@@ -88,6 +100,13 @@ public:
     bool ChangedSince(std::uint64_t _stamp) const;
 
 private:
+    // Bit for bit: -0 and 0 differ, so a write that changes only a zero's sign still lands.
+    template <class T>
+    static bool SameBits(const T& _a, const T& _b)
+    {
+        return std::memcmp(&_a, &_b, sizeof(T)) == 0;
+    }
+
     // One counter for every world: the engine runs its worlds on one thread.
     static inline std::uint64_t m_LatestChangeStamp = 0;
 

@@ -179,18 +179,20 @@ void World::RunTick()
 void World::RunPendingStarts()
 {
     TickList& starting = List(TickHook::STARTING);
-    if (starting.Count() == 0)
+    if (m_StartsDue == 0)
     {
         return;
     }
     IterationGuard guard(m_IterationDepth);
-    for (std::size_t i = 0; i < starting.Size(); ++i)
+    // Once nothing on the list is due, the rest of the walk would start nothing.
+    for (std::size_t i = 0; i < starting.Size() && m_StartsDue > 0; ++i)
     {
         Behaviour* behaviour = starting.At(i);
         if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
             behaviour->m_Started = true;
             starting.Remove(*behaviour);
+            --m_StartsDue;
             behaviour->Start();
         }
     }
@@ -259,13 +261,33 @@ void World::RefreshBehaviour(Behaviour& _behaviour)
     const bool shouldRun = object.ActiveInHierarchy() && _behaviour.m_Enabled && !_behaviour.IsTearingDown();
     if (shouldRun && !_behaviour.m_ActiveAndEnabled)
     {
-        _behaviour.m_ActiveAndEnabled = true;
+        SetActiveAndEnabled(_behaviour, true);
         _behaviour.OnEnable();
     }
     else if (!shouldRun && _behaviour.m_ActiveAndEnabled)
     {
-        _behaviour.m_ActiveAndEnabled = false;
+        SetActiveAndEnabled(_behaviour, false);
         _behaviour.OnDisable();
+    }
+}
+
+void World::SetActiveAndEnabled(Behaviour& _behaviour, bool _value)
+{
+    if (_behaviour.m_ActiveAndEnabled == _value)
+    {
+        return;
+    }
+    _behaviour.m_ActiveAndEnabled = _value;
+    if (List(TickHook::STARTING).Contains(_behaviour))
+    {
+        if (_value)
+        {
+            ++m_StartsDue;
+        }
+        else
+        {
+            --m_StartsDue;
+        }
     }
 }
 
@@ -277,6 +299,10 @@ void World::Unregister(Behaviour& _behaviour)
     }
     _behaviour.m_Registered = false;
     --m_BehaviourCount;
+    if (_behaviour.m_ActiveAndEnabled && List(TickHook::STARTING).Contains(_behaviour))
+    {
+        --m_StartsDue;
+    }
     for (TickList& list : m_Ticks)
     {
         list.Remove(_behaviour);
@@ -430,7 +456,7 @@ void World::RunTearDownHooks(std::span<Component* const> _components)
         auto* behaviour = dynamic_cast<Behaviour*>(component);
         if (behaviour != nullptr && behaviour->m_ActiveAndEnabled)
         {
-            behaviour->m_ActiveAndEnabled = false;
+            SetActiveAndEnabled(*behaviour, false);
             behaviour->OnDisable();
         }
     }

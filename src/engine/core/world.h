@@ -146,6 +146,8 @@ private:
     void RegisterBehaviour(Behaviour& _behaviour);
     // Brings the behaviour's hooks in line with its object's activity and its enabled flag.
     void RefreshBehaviour(Behaviour& _behaviour);
+    // Every change of a behaviour's active-and-enabled flag goes through here, to keep m_StartsDue.
+    void SetActiveAndEnabled(Behaviour& _behaviour, bool _value);
     void RunPendingStarts();
     void RunFixedSteps();
     // Calls the hook on every started, active and enabled behaviour on its list.
@@ -189,6 +191,9 @@ private:
     std::array<TickList, TICK_HOOK_COUNT> m_Ticks{TickList(TickHook::STARTING), TickList(TickHook::FIXED_UPDATE),
                                                   TickList(TickHook::UPDATE), TickList(TickHook::LATE_UPDATE)};
     std::size_t m_BehaviourCount = 0;
+    // Behaviours on the STARTING list that are active and enabled: the ones whose Start is due. Most of
+    // that list waits, inactive, on screens not shown yet, so the walk is skipped or ended early by this.
+    std::size_t m_StartsDue = 0;
     int m_IterationDepth = 0;
 
     int m_BuildDepth = 0;

@@ -64,6 +64,12 @@ QuatD NormalizedD(const QuatD& _q)
 QuatD AxisRotation(double _degrees, double _ax, double _ay, double _az)
 {
     const double half = _degrees * DEG2RAD_D * 0.5;
+    // Most Euler turns leave one or two axes at zero; sin(+-0) is +-0 and cos(0) is 1 exactly, so the
+    // library call can be skipped without changing a bit.
+    if (half == 0.0)
+    {
+        return {_ax * half, _ay * half, _az * half, 1.0};
+    }
     const double s = std::sin(half);
     return {_ax * s, _ay * s, _az * s, std::cos(half)};
 }

@@ -18,6 +18,12 @@ namespace engine
 
 RectTransform* RectTransform::Find(const SceneObject& _object)
 {
+    // The first one attached, while it is attached, is the answer the walk below would give: components
+    // are only ever appended. Layout and hit tests ask for it many times a frame.
+    if (_object.m_RectTransform != nullptr)
+    {
+        return static_cast<RectTransform*>(_object.m_RectTransform);
+    }
     // The class is final and has its key function in this file, so there is exactly one type_info for it:
     // comparing its address replaces the string compares of a dynamic_cast.
     for (const auto& component : _object.Components())
@@ -163,6 +169,7 @@ void RectTransform::OnAttached()
         return;
     }
     m_Linked = true;
+    object.m_RectTransform = this;
     // UI parts added before this transform link up now.
     for (const auto& component : object.Components())
     {
@@ -185,6 +192,10 @@ void RectTransform::OnAttached()
 
 void RectTransform::OnDetached()
 {
+    if (GetSceneObject().m_RectTransform == this)
+    {
+        GetSceneObject().m_RectTransform = nullptr;
+    }
     if (m_Graphic != nullptr)
     {
         m_Graphic->m_RectTransform = nullptr;

@@ -39,13 +39,13 @@ bool IsOnScreen(const engine::World& _world, engine::Vector2 _point)
 SceneObject* FindIn(const engine::Scene& _scene, std::string_view _first, std::string_view _rest,
                     bool _activeOnly)
 {
-    for (const auto& object : _scene.Objects())
+    for (SceneObject* object : _scene.ObjectsNamed(_first))
     {
-        if (!object->IsAlive() || object->IsDestroyPending() || object->Name() != _first)
+        if (!object->IsAlive() || object->IsDestroyPending())
         {
             continue;
         }
-        SceneObject* found = _rest.empty() ? object.get() : object->Find(_rest);
+        SceneObject* found = _rest.empty() ? object : object->Find(_rest);
         if (found != nullptr && (!_activeOnly || found->ActiveInHierarchy()))
         {
             return found;

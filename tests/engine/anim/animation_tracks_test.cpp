@@ -177,6 +177,36 @@ TEST(AnimationTracks, PoseLandsBetweenUpdateAndLateUpdate)
     EXPECT_NEAR(probe.seenInLateUpdate, 2.0f, TOLERANCE);
 }
 
+// A clip held at its end samples the same values every frame, and may reuse them, but still writes
+// them every frame: what other code wrote in between is put back, as on the first frame of the hold.
+TEST(AnimationTracks, AHeldPoseIsWrittenAgainOverOtherWritesEveryFrame)
+{
+    TrackTargets t;
+    auto clip = std::make_shared<AnimationClip>("Hold", 0.5f, false);
+    clip->AddTrack("Body", AnimatedProperty::LOCAL_POSITION)
+        .Key(0.0f, Vector3(0.0f, 0.0f, 0.0f))
+        .Key(0.5f, Vector3(5.0f, 0.0f, 0.0f));
+    // The same turn at both ends: a curve that never changes.
+    clip->AddTrack("Body", AnimatedProperty::LOCAL_EULER_ANGLES)
+        .Key(0.0f, Vector3(0.0f, 90.0f, 0.0f))
+        .Key(0.5f, Vector3(0.0f, 90.0f, 0.0f));
+    clip->AddTrack("Body/Icon", AnimatedProperty::IMAGE_COLOR).Key(0.5f, Color(1.0f, 0.5f, 0.0f, 1.0f));
+    t.PlayOnAnimator(t.root, clip);
+    t.world.RunFrames(60);
+    engine::Transform& body = t.body.GetTransform();
+    const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        body.SetLocalPosition(Vector3(-1.0f, 2.0f, static_cast<float>(frame)));
+        body.SetLocalEulerAngles(Vector3(10.0f * static_cast<float>(frame), 0.0f, 0.0f));
+        t.iconImage.SetColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
+        t.world.Frame();
+        EXPECT_EQ(body.LocalPosition(), Vector3(5.0f, 0.0f, 0.0f)) << "frame " << frame;
+        EXPECT_EQ(body.LocalRotation(), turn) << "frame " << frame << ": the very rotation Euler gives";
+        ExpectNear(t.iconImage.GetColor(), Color(1.0f, 0.5f, 0.0f, 1.0f));
+    }
+}
+
 TEST(AnimationTracks, MissingTargetsAreReportedOncePerBindingAndSkipped)
 {
     TrackTargets t;

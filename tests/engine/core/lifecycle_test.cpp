@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "recorder.h"
@@ -198,8 +200,58 @@ TEST_F(LifecycleFixture, BehaviourCreatedDuringUpdateStartsNextFrame)
     };
     world.ActiveScene().CreateObject("spawner").AddComponent<Spawner>(journal);
     EXPECT_EQ(FrameJournal(world, *journal), (Journal{"spawned.Awake", "spawned.OnEnable"}));
-    EXPECT_EQ(FrameJournal(world, *journal), (Journal{"spawned.Start", "spawned.FixedUpdate", "spawned.Update",
-                                                      "spawned.LateUpdate"}));
+    EXPECT_EQ(FrameJournal(world, *journal),
+              (Journal{"spawned.Start", "spawned.FixedUpdate", "spawned.Update", "spawned.LateUpdate"}));
+}
+
+// The start walk skips itself when no Start is due and stops after the last due one, so what becomes
+// due during the walk, or before it by switching on and off, must still be started.
+TEST_F(LifecycleFixture, StartsBecomingDueDuringTheWalkRunThereOrNextFrame)
+{
+    class Switcher : public engine::Behaviour
+    {
+    public:
+        std::vector<engine::SceneObject*> targets;
+        void Start() override
+        {
+            for (engine::SceneObject* target : targets)
+            {
+                target->SetActive(true);
+            }
+        }
+    };
+    auto makeInactive = [&](const std::string& _name) -> Recorder&
+    {
+        engine::SceneObject& object = world.ActiveScene().CreateObject(_name);
+        object.SetActive(false);
+        return object.AddComponent<Recorder>(journal, _name);
+    };
+    Recorder& before = makeInactive("before");
+    Recorder& flicker = Make("flicker");
+    flicker.SetEnabled(false);
+    flicker.SetEnabled(true);
+    // The switcher is the last one due when its Start runs.
+    Switcher& switcher = world.ActiveScene().CreateObject("switcher").AddComponent<Switcher>();
+    Recorder& after = makeInactive("after");
+    switcher.targets = {&before.GetSceneObject(), &after.GetSceneObject()};
+
+    world.Frame();
+    EXPECT_EQ(after.CountOf("Start"), 1) << "made due further down the walk: started in it";
+    EXPECT_EQ(after.CountOf("Update"), 1);
+    EXPECT_EQ(before.CountOf("Start"), 0) << "made due behind the walk: waits for the next one";
+    EXPECT_EQ(flicker.CountOf("Start"), 1);
+    world.Frame();
+    EXPECT_EQ(before.CountOf("Start"), 1);
+    EXPECT_EQ(after.CountOf("Start"), 1);
+    EXPECT_EQ(flicker.CountOf("Start"), 1);
+
+    // Nothing due for a while, then one more.
+    world.RunFrames(3);
+    Recorder& late = makeInactive("late");
+    world.Frame();
+    late.GetSceneObject().SetActive(true);
+    world.Frame();
+    EXPECT_EQ(late.CountOf("Start"), 1);
 }
 
 TEST_F(LifecycleFixture, BuildScopeHoldsAwakeUntilTheBuilderIsDone)

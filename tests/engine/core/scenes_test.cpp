@@ -1,6 +1,9 @@
 // Scene registry, loading at the end of the frame, surviving objects and single instances.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "engine/core/log_sinks.h"
 #include "engine/core/ref.h"
 #include "recorder.h"
@@ -94,6 +97,58 @@ TEST_F(SceneFixture, UnknownSceneIsRefusedWithAnErrorAndTheSceneStays)
     EXPECT_TRUE(capture->Contains("LoadScene: no scene named 02_Nowhere is registered"));
     world.Frame();
     EXPECT_EQ(world.ActiveScene().Name(), "01_Main");
+}
+
+// The name index against a plain walk of the scene's objects, after every kind of change to it.
+TEST(SceneNames, IndexFollowsMakingRenamingMovingAndFreeing)
+{
+    engine::World world;
+    engine::Scene& scene = world.ActiveScene();
+    auto walk = [](const engine::Scene& _scene, std::string_view _name)
+    {
+        std::vector<engine::SceneObject*> named;
+        for (const auto& object : _scene.Objects())
+        {
+            if (object->Name() == _name)
+            {
+                named.push_back(object.get());
+            }
+        }
+        return named;
+    };
+    auto agrees = [&](const char* _step)
+    {
+        for (const engine::Scene* each : {&world.ActiveScene(), &world.PersistentScene()})
+        {
+            for (std::string_view name : {"A", "B", "C", "Child"})
+            {
+                EXPECT_EQ(each->ObjectsNamed(name), walk(*each, name)) << _step << ", name " << name;
+            }
+        }
+    };
+    engine::SceneObject& first = scene.CreateObject("A");
+    engine::SceneObject& middle = scene.CreateObject("B");
+    engine::SceneObject& last = scene.CreateObject("A");
+    scene.CreateObject("Child", &last);
+    agrees("made");
+    middle.SetName("A");
+    agrees("an older object renamed into a name");
+    EXPECT_EQ(scene.ObjectsNamed("A"), (std::vector<engine::SceneObject*>{&first, &middle, &last}));
+    first.SetName("C");
+    agrees("renamed out of a name");
+    first.SetActive(false);
+    EXPECT_EQ(scene.Find("C"), nullptr);
+    EXPECT_EQ(scene.FindIncludingInactive("C"), &first);
+    world.DontDestroyOnLoad(last);
+    agrees("moved with its child to the persistent scene");
+    EXPECT_EQ(world.PersistentScene().Find("Child"), last.Find("Child"));
+    middle.Destroy();
+    EXPECT_EQ(scene.ObjectsNamed("A"), (std::vector<engine::SceneObject*>{&middle}))
+        << "until the frame ends";
+    world.Frame();
+    agrees("freed at the end of the frame");
+    EXPECT_TRUE(scene.ObjectsNamed("A").empty());
+    EXPECT_EQ(scene.Find("A"), nullptr);
 }
 
 TEST(SingleInstance, RegistersInAwakeAndClearsWhenItsWorldGoes)

@@ -1,6 +1,9 @@
 // Transform: world and local values through the parent chain, re-parenting and look-ups.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
 
@@ -134,6 +137,62 @@ TEST(SceneObject, ComponentLookupsFindByTypeThroughTheHierarchy)
     EXPECT_EQ(world.ActiveScene().FindObjectOfType<Marker>(true), &marker);
     EXPECT_EQ(world.ActiveScene().Find("hidden"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(world.ActiveScene().FindIncludingInactive("hidden"), &hidden);
+}
+
+// A write of the value already held takes no change stamp (mirrors skip it); any other value does, down
+// to the sign of a zero.
+TEST(TransformStamps, OnlyWritesThatChangeABitTakeAStamp)
+{
+    engine::World world;
+    engine::Transform& transform = world.ActiveScene().CreateObject("moved").GetTransform();
+    transform.SetLocalPosition({1.0f, 0.0f, 2.0f});
+    transform.SetLocalRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    transform.SetLocalScale({1.0f, 2.0f, 1.0f});
+    struct Case
+    {
+        const char* what;
+        std::function<void(engine::Transform&)> write;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"the same position",
+         [](engine::Transform& _t) {
+             _t.SetLocalPosition({1.0f, 0.0f, 2.0f});
+         },
+         false},
+        {"the same rotation",
+         [](engine::Transform& _t) {
+             _t.SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+         },
+         false},
+        {"the same scale",
+         [](engine::Transform& _t) {
+             _t.SetLocalScale({1.0f, 2.0f, 1.0f});
+         },
+         false},
+        {"a zero's sign",
+         [](engine::Transform& _t) {
+             _t.SetLocalPosition({1.0f, -0.0f, 2.0f});
+         },
+         true},
+        {"another rotation",
+         [](engine::Transform& _t) {
+             _t.SetLocalEulerAngles({0.0f, 31.0f, 0.0f});
+         },
+         true},
+        {"another scale",
+         [](engine::Transform& _t) {
+             _t.SetLocalScale({1.0f, 2.5f, 1.0f});
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::uint64_t before = transform.ChangeStamp();
+        c.write(transform);
+        EXPECT_EQ(transform.ChangeStamp() != before, c.stamped) << c.what;
+        EXPECT_EQ(transform.ChangedSince(before), c.stamped) << c.what;
+    }
 }
 
 }  // namespace

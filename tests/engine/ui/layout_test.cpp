@@ -258,4 +258,25 @@ TEST(UiCanvasLayout, OneRectTransformAndOneGraphicPerObject)
     EXPECT_EQ(first.GetCanvas(), &canvas);
 }
 
+// Find answers with the first RectTransform on the object for as long as it is there, then with what
+// is left, then nothing.
+TEST(UiCanvasLayout, FindFollowsTheRectTransformsAsTheyComeAndGo)
+{
+    engine::World world;
+    engine::SceneObject& object = world.ActiveScene().CreateObject("Badge");
+    EXPECT_EQ(engine::RectTransform::Find(object), nullptr);
+    engine::ScopedLogCapture capture;
+    engine::RectTransform& first = object.AddComponent<engine::RectTransform>();
+    engine::RectTransform& second = object.AddComponent<engine::RectTransform>();
+    EXPECT_EQ(engine::RectTransform::Find(object), &first);
+    world.Destroy(first);
+    world.Frame();
+    EXPECT_EQ(engine::RectTransform::Find(object), &second);
+    world.Destroy(second);
+    world.Frame();
+    EXPECT_EQ(engine::RectTransform::Find(object), nullptr);
+    engine::RectTransform& third = object.AddComponent<engine::RectTransform>();
+    EXPECT_EQ(engine::RectTransform::Find(object), &third);
+}
+
 }  // namespace
