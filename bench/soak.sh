@@ -18,10 +18,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 echo "soak: $plays plays, skill random, seed $seed"
-# One play more than sampled, so the process is still there when the last sample is taken.
-# Without --report-timing: it keeps every frame's time for its percentiles, which over 10,000 plays
-# (some 35 million frames) is itself hundreds of MiB.
-"$program" --headless --autoplay "$((plays + 1))" --skill random --seed "$seed" --data-dir "$work/data" \
+# One play more than sampled, so the process is still there when the last sample is taken. With
+# --report-timing, whose frame time record is of fixed size, so it must not grow the peak either.
+"$program" --headless --autoplay "$((plays + 1))" --skill random --seed "$seed" --report-timing --data-dir "$work/data" \
   >"$work/out" 2>"$work/err" &
 pid=$!
 started="$SECONDS"
@@ -41,6 +40,7 @@ done < <(tail -n +1 -f --pid="$pid" "$work/out")
 wait "$pid"
 code=$?
 echo "soak: $((SECONDS - started)) s; exit $code after ${last}"
+grep -E '^(frame time|station) ' "$work/err" || true
 if [[ -z "${hwm[$early]:-}" || -z "${hwm[$plays]:-}" ]]; then
   echo "FAIL: the run did not reach play $plays: $(tail -n 3 "$work/err")"
   exit 1

@@ -1,8 +1,6 @@
 // Frame time statistics and the process's peak memory.
 #include "frame_timing.h"
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -14,8 +12,6 @@ namespace
 
 // Taken during static initialisation, before main: the closest portable stand-in for the process start.
 const FrameTiming::Clock::time_point g_ProgramStart = FrameTiming::Clock::now();
-
-constexpr std::size_t RESERVED_FRAMES = 4096;
 
 // VmHWM from /proc: the most resident memory the process has used; -1 where there is no /proc.
 long PeakResidentKiB()
@@ -34,11 +30,6 @@ long PeakResidentKiB()
 
 }  // namespace
 
-FrameTiming::FrameTiming()
-{
-    m_FrameMs.reserve(RESERVED_FRAMES);
-}
-
 void FrameTiming::FramePresented(Clock::duration _work)
 {
     if (!m_HasFirstFrame)
@@ -46,21 +37,7 @@ void FrameTiming::FramePresented(Clock::duration _work)
         m_HasFirstFrame = true;
         m_FirstFrame = Clock::now();
     }
-    m_FrameMs.push_back(std::chrono::duration<double, std::milli>(_work).count());
-}
-
-double FrameTiming::PercentileMs(double _percentile) const
-{
-    if (m_FrameMs.empty())
-    {
-        return 0.0;
-    }
-    std::vector<double> sorted = m_FrameMs;
-    std::sort(sorted.begin(), sorted.end());
-    const double rank =
-        std::ceil(std::clamp(_percentile, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
-    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    m_Frames.Add(std::chrono::duration_cast<std::chrono::nanoseconds>(_work));
 }
 
 void FrameTiming::Print(std::FILE* _out) const
@@ -70,8 +47,8 @@ void FrameTiming::Print(std::FILE* _out) const
         std::fprintf(_out, "first frame at %.1f ms\n",
                      std::chrono::duration<double, std::milli>(m_FirstFrame - g_ProgramStart).count());
     }
-    std::fprintf(_out, "frame time median %.3f ms, p99 %.3f ms over %d frames\n", PercentileMs(50.0),
-                 PercentileMs(99.0), FrameCount());
+    std::fprintf(_out, "frame time median %.3f ms, p99 %.3f ms over %lld frames\n", PercentileMs(50.0),
+                 PercentileMs(99.0), static_cast<long long>(FrameCount()));
     std::fprintf(_out, "peak memory %ld KiB\n", PeakResidentKiB());
 }
 

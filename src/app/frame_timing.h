@@ -3,8 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <vector>
+
+#include "frame_histogram.h"
 
 namespace app
 {
@@ -13,10 +15,6 @@ class FrameTiming
 {
 public:
     using Clock = std::chrono::steady_clock;
-
-    // Room for a typical benchmark run reserved up front, so recording does not allocate while it runs.
-    // The app records only when asked to report, so long sessions do not grow it.
-    FrameTiming();
 
     // Call when a frame has been shown, with the time its work took (waiting for the next frame excluded).
     void FramePresented(Clock::duration _work);
@@ -27,14 +25,15 @@ public:
     //   peak memory N KiB
     void Print(std::FILE* _out) const;
 
-    // The percentile (0..100) of the recorded frame times in milliseconds, nearest rank; 0 with none.
-    double PercentileMs(double _percentile) const;
-    int FrameCount() const { return static_cast<int>(m_FrameMs.size()); }
+    // The percentile (0..100) of the recorded frame times in milliseconds (see FrameHistogram).
+    double PercentileMs(double _percentile) const { return m_Frames.PercentileMs(_percentile); }
+    std::int64_t FrameCount() const { return m_Frames.Count(); }
 
 private:
     Clock::time_point m_FirstFrame;
     bool m_HasFirstFrame = false;
-    std::vector<double> m_FrameMs;
+    // Fixed buckets rather than every time: a run of any length keeps the same memory.
+    FrameHistogram m_Frames;
 };
 
 }  // namespace app

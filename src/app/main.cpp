@@ -35,6 +35,7 @@
 #include "os_pointer.h"
 #include "render_backend.h"
 #include "screenshot.h"
+#include "station_timing.h"
 
 namespace
 {
@@ -111,6 +112,35 @@ void PrintDrawStats(engine::Renderer& _renderer)
         const engine::RenderStats& stats = gl->Stats();
         std::fprintf(stderr, "last frame drew %d triangles in %d draw calls\n", stats.triangles,
                      stats.drawCalls);
+    }
+}
+
+// With --report-timing and --autoplay the frames are also split by the station each one showed; made
+// once, before the first frame, so recording allocates nothing.
+std::unique_ptr<app::StationTiming> MakeStationTiming(const app::AppOptions& _options)
+{
+    return _options.reportTiming && _options.autoplay ? std::make_unique<app::StationTiming>() : nullptr;
+}
+
+void FramePresented(app::FrameTiming& _timing, app::StationTiming* _stations,
+                    app::FrameTiming::Clock::duration _work)
+{
+    _timing.FramePresented(_work);
+    if (_stations != nullptr)
+    {
+        _stations->FramePresented(app::StationTiming::CurrentStation(),
+                                  std::chrono::duration_cast<std::chrono::nanoseconds>(_work));
+    }
+}
+
+void PrintTiming(const app::FrameTiming& _timing, const app::StationTiming* _stations,
+                 engine::Renderer& _renderer)
+{
+    _timing.Print(stderr);
+    PrintDrawStats(_renderer);
+    if (_stations != nullptr)
+    {
+        _stations->Print(stderr);
     }
 }
 
@@ -217,6 +247,7 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
 
     engine::WindowFramePacer pacer(window->VsyncClaimed());
     app::FrameTiming timing;
+    const std::unique_ptr<app::StationTiming> stations = MakeStationTiming(_options);
     // Start-up is not game time: the first frame should be an ordinary one.
     if (wallClock != nullptr)
     {
@@ -265,7 +296,7 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
         const auto presented = app::FrameTiming::Clock::now();
         if (_options.reportTiming)
         {
-            timing.FramePresented(presented - frameStart);
+            FramePresented(timing, stations.get(), presented - frameStart);
         }
         const double wait =
             wallClock == nullptr
@@ -320,8 +351,7 @@ int RunWindow(const app::AppOptions& _options, app::GameStartup& _startup,
     }
     if (_options.reportTiming)
     {
-        timing.Print(stderr);
-        PrintDrawStats(*renderer);
+        PrintTiming(timing, stations.get(), *renderer);
     }
     engine::Log::Debug("macaron-shop: ran " + std::to_string(world.Time().frameCount) + " frames");
     // GL objects go before the context that holds them.
@@ -369,6 +399,7 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
     world.LoadSceneImmediately(startScene);
     CatchStopSignals();
     app::FrameTiming timing;
+    const std::unique_ptr<app::StationTiming> stations = MakeStationTiming(_options);
     const engine::Viewport viewport{0, 0, width, height};
     long long frames = 0;
     auto runFrame = [&]() -> bool
@@ -382,7 +413,7 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
         ++frames;
         if (_options.reportTiming)
         {
-            timing.FramePresented(app::FrameTiming::Clock::now() - frameStart);
+            FramePresented(timing, stations.get(), app::FrameTiming::Clock::now() - frameStart);
         }
         return true;
     };
@@ -412,8 +443,7 @@ int RunHeadless(const app::AppOptions& _options, app::GameStartup& _startup,
     }
     if (_options.reportTiming)
     {
-        timing.Print(stderr);
-        PrintDrawStats(renderer);
+        PrintTiming(timing, stations.get(), renderer);
     }
     engine::Log::Debug("macaron-shop: ran " + std::to_string(world.Time().frameCount) + " frames");
     return code;
