@@ -15,11 +15,13 @@ const char* const PER_PIXEL_DEFINE = "#define PER_PIXEL\n";
 
 }  // namespace
 
-// The lighting, shared by both stages: per vertex for surfaces whose vertices lie close together on the
-// screen, per pixel (PER_PIXEL) for those whose vertices are far apart, such as a wall that is one quad.
-// Software GL pays for every instruction of the fragment shader at every pixel, and across a finely
-// divided surface the interpolated lighting does not show; across a large face the rim and highlight
-// change too much between its corners.
+// The lighting. The diffuse term is worked out per vertex: it follows the normal alone, so it is exact on
+// a flat face and smooth on a finely divided curve. The rim and highlight follow the direction to the eye
+// too: for surfaces whose vertices lie close together on the screen they are worked out per vertex as
+// well; for those whose vertices are far apart (PER_PIXEL), such as a wall that is one quad reaching far
+// past the view, per pixel, from the cosines' numerators, which change linearly across a flat face and
+// so interpolate exactly, divided by the interpolated distance to the eye. Software GL pays for every
+// instruction of the fragment shader at every pixel.
 // uToLight is unit length and uShininess comes from the glossiness (times log2 e), both worked out once
 // on the CPU.
 const char* const GlShaderSources::LIT_LIGHTING = R"(
@@ -31,22 +33,29 @@ uniform float uGlossiness;
 uniform float uShininess;
 uniform float uRimStrength;
 uniform vec3 uRimColor;
-// What the surface colour is multiplied by (_light), and what is added on top: highlight and rim (_added).
-void Shade(vec3 _normal, vec3 _worldPosition, out vec3 _light, out vec3 _added)
+vec3 UnitNormal(vec3 _normal)
 {
     float lengthSquared = dot(_normal, _normal);
-    vec3 n = lengthSquared > 0.0 ? _normal * inversesqrt(lengthSquared) : vec3(0.0, 1.0, 0.0);
-    vec3 toEye = normalize(uCameraPosition - _worldPosition);
+    return lengthSquared > 0.0 ? _normal * inversesqrt(lengthSquared) : vec3(0.0, 1.0, 0.0);
+}
+// What the surface colour is multiplied by.
+vec3 Diffuse(vec3 _unitNormal)
+{
     // Wrapped diffuse: the light reaches a little past the terminator, so shading stays soft and flat.
-    float wrap = clamp(dot(n, uToLight) * 0.5 + 0.5, 0.0, 1.0);
-    float diffuse = wrap * wrap;
+    float wrap = clamp(dot(_unitNormal, uToLight) * 0.5 + 0.5, 0.0, 1.0);
+    return uAmbient + uLightColor * (wrap * wrap * 0.8);
+}
+// What is added on top, highlight and rim, from the cosines between the normal and the eye, the light and
+// the eye, and the normal and the light.
+vec3 Added(float _normalToEye, float _lightToEye, float _normalToLight)
+{
+    // The half vector's cosine with the normal: |l + e| is sqrt(2 + 2 l.e) for unit l and e.
+    float normalToHalf = (_normalToLight + _normalToEye) * inversesqrt(max(2.0 + 2.0 * _lightToEye, 1e-6));
     // exp(s (x - 1)) stands in for pow(x, s): within a thousandth where the highlight shows, and one
     // exponential is cheaper than pow's logarithm and exponential.
-    float highlight = exp2(uShininess * (dot(n, normalize(uToLight + toEye)) - 1.0)) * uGlossiness * 0.2;
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edge * edge * edge * uRimStrength;
-    _light = uAmbient + uLightColor * diffuse * 0.8;
-    _added = uLightColor * highlight + uRimColor * rim;
+    float highlight = exp2(uShininess * (normalToHalf - 1.0)) * uGlossiness * 0.2;
+    float edge = 1.0 - max(_normalToEye, 0.0);
+    return uLightColor * highlight + uRimColor * (edge * edge * edge * uRimStrength);
 }
 )";
 
@@ -56,11 +65,12 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-#ifdef PER_PIXEL
-out vec3 vWorldPosition;
-out vec3 vNormal;
-#else
 out vec3 vLight;
+#ifdef PER_PIXEL
+out vec3 vToEye;
+// The normal and the light against the unnormalised vToEye, and the normal against the light.
+out vec3 vCosines;
+#else
 out vec3 vAdded;
 #endif
 #ifdef TEXTURED
@@ -70,12 +80,15 @@ out vec2 vUv;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 normal = mat3(uNormalMatrix) * aNormal;
+    vec3 n = UnitNormal(mat3(uNormalMatrix) * aNormal);
+    vec3 toEye = uCameraPosition - world.xyz;
+    vLight = Diffuse(n);
 #ifdef PER_PIXEL
-    vWorldPosition = world.xyz;
-    vNormal = normal;
+    vToEye = toEye;
+    vCosines = vec3(dot(n, toEye), dot(uToLight, toEye), dot(n, uToLight));
 #else
-    Shade(normal, world.xyz, vLight, vAdded);
+    vec3 e = normalize(toEye);
+    vAdded = Added(dot(n, e), dot(uToLight, e), dot(n, uToLight));
 #endif
 #ifdef TEXTURED
     vUv = aUv;
@@ -86,11 +99,11 @@ void main()
 
 const char* const GlShaderSources::LIT_FRAGMENT_SHADER = R"(
 uniform vec4 uColor;
-#ifdef PER_PIXEL
-in vec3 vWorldPosition;
-in vec3 vNormal;
-#else
 in vec3 vLight;
+#ifdef PER_PIXEL
+in vec3 vToEye;
+in vec3 vCosines;
+#else
 in vec3 vAdded;
 #endif
 #ifdef TEXTURED
@@ -106,14 +119,12 @@ void main()
     vec4 albedo = uColor;
 #endif
 #ifdef PER_PIXEL
-    vec3 light;
-    vec3 added;
-    Shade(vNormal, vWorldPosition, light, added);
+    float inverseDistance = inversesqrt(dot(vToEye, vToEye));
+    vec3 added = Added(vCosines.x * inverseDistance, vCosines.y * inverseDistance, vCosines.z);
 #else
-    vec3 light = vLight;
     vec3 added = vAdded;
 #endif
-    fragColor = vec4(albedo.rgb * light + added, albedo.a);
+    fragColor = vec4(albedo.rgb * vLight + added, albedo.a);
 }
 )";
 
