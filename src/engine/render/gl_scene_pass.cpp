@@ -4,11 +4,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector4.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_draw_state.h"
 #include "engine/render/gl_shader_sources.h"
@@ -28,6 +32,58 @@ constexpr Vector3 DEFAULT_LIGHT_DIRECTION{0.3f, -0.8f, 0.5f};
 // The highlight's exponent is sent scaled by this, so the shader's exp2 works as exp.
 constexpr float LOG2_E = 1.44269504f;
 
+// How far apart a surface's vertices may lie on the screen, in pixels, for its lighting to be worked
+// out at the vertices: closer than this, interpolated lighting looks the same as lighting per pixel.
+constexpr float MOST_PIXELS_BETWEEN_LIT_VERTICES = 24.0f;
+
+// Where a world box lands in a camera's view.
+struct Footprint
+{
+    // Wholly beyond one side of the view (or behind the camera): nothing of it can show. Near the edges
+    // a box may pass though its mesh does not show; the clipper still takes care of that.
+    bool outside = false;
+    // The larger side of the screen box around it, in pixels; unbounded when it reaches behind the eye.
+    float pixels = 0.0f;
+};
+
+Footprint FootprintOf(const Bounds& _bounds, const Matrix4x4& _viewProjection, const Viewport& _box)
+{
+    // Bit per clip plane a corner lies beyond; a plane all eight lie beyond hides the box.
+    unsigned beyondAll = 0x3F;
+    bool behindEye = false;
+    Vector2 low(1.0f, 1.0f);
+    Vector2 high(-1.0f, -1.0f);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector3 offset((corner & 1) != 0 ? _bounds.extents.x : -_bounds.extents.x,
+                             (corner & 2) != 0 ? _bounds.extents.y : -_bounds.extents.y,
+                             (corner & 4) != 0 ? _bounds.extents.z : -_bounds.extents.z);
+        const Vector4 clip = _viewProjection * Vector4(_bounds.center + offset, 1.0f);
+        unsigned beyond = 0;
+        beyond |= clip.x < -clip.w ? 0x01u : 0u;
+        beyond |= clip.x > clip.w ? 0x02u : 0u;
+        beyond |= clip.y < -clip.w ? 0x04u : 0u;
+        beyond |= clip.y > clip.w ? 0x08u : 0u;
+        beyond |= clip.z < -clip.w ? 0x10u : 0u;
+        beyond |= clip.z > clip.w ? 0x20u : 0u;
+        beyondAll &= beyond;
+        if (clip.w <= 0.0f)
+        {
+            behindEye = true;
+            continue;
+        }
+        const Vector2 device(clip.x / clip.w, clip.y / clip.w);
+        low = Vector2(Mathf::Min(low.x, device.x), Mathf::Min(low.y, device.y));
+        high = Vector2(Mathf::Max(high.x, device.x), Mathf::Max(high.y, device.y));
+    }
+    Footprint footprint;
+    footprint.outside = beyondAll != 0;
+    footprint.pixels = behindEye ? Mathf::INFINITY_VALUE
+                                 : Mathf::Max((high.x - low.x) * 0.5f * static_cast<float>(_box.width),
+                                              (high.y - low.y) * 0.5f * static_cast<float>(_box.height));
+    return footprint;
+}
+
 void SetColor(int _location, const Color& _color)
 {
     glUniform3f(_location, _color.r, _color.g, _color.b);
@@ -35,10 +91,11 @@ void SetColor(int _location, const Color& _color)
 
 }  // namespace
 
-bool GlScenePass::BuildLit(LitProgram& _lit, bool _textured, std::string& _error)
+bool GlScenePass::BuildLit(LitProgram& _lit, unsigned _features, std::string& _error)
 {
-    if (!GlShaderSources::BuildVariant(_lit.program, GlShaderSources::LIT_VERTEX_SHADER,
-                                       GlShaderSources::LIT_FRAGMENT_SHADER, _textured, _error))
+    if (!GlShaderSources::BuildVariant(_lit.program, GlShaderSources::LIT_LIGHTING,
+                                       GlShaderSources::LIT_VERTEX_SHADER,
+                                       GlShaderSources::LIT_FRAGMENT_SHADER, _features, _error))
     {
         return false;
     }
@@ -62,7 +119,8 @@ bool GlScenePass::BuildLit(LitProgram& _lit, bool _textured, std::string& _error
 
 bool GlScenePass::Build(std::string& _error)
 {
-    return BuildLit(m_LitPlain, false, _error);
+    return BuildLit(m_Lit[0], 0u, _error) &&
+           BuildLit(m_Lit[GlShaderSources::PER_PIXEL_LIGHT], GlShaderSources::PER_PIXEL_LIGHT, _error);
 }
 
 void GlScenePass::SetBaseRimStrength(float _strength)
@@ -70,19 +128,25 @@ void GlScenePass::SetBaseRimStrength(float _strength)
     m_BaseRim = Mathf::Max(_strength, 0.0f);
 }
 
-GlScenePass::LitProgram& GlScenePass::UseLit(bool _textured, GlDrawState& _state)
+GlScenePass::LitProgram& GlScenePass::UseLit(const Queued& _item, GlDrawState& _state)
 {
-    if (_textured && !m_LitTexturedTried)
+    if (_item.textured && !m_LitTexturedTried)
     {
         m_LitTexturedTried = true;
         _state.ForgetProgram();  // building it switches programs
         std::string error;
-        if (!BuildLit(m_LitTextured, true, error))
+        for (const unsigned features :
+             {GlShaderSources::TEXTURED, GlShaderSources::TEXTURED | GlShaderSources::PER_PIXEL_LIGHT})
         {
-            Log::Error("GlRenderer: textured surfaces are drawn in their plain colour: " + error);
+            if (error.empty() && !BuildLit(m_Lit[features], features, error))
+            {
+                Log::Error("GlRenderer: textured surfaces are drawn in their plain colour: " + error);
+            }
         }
     }
-    LitProgram& lit = _textured && m_LitTextured.program.Id() != 0 ? m_LitTextured : m_LitPlain;
+    const unsigned lighting = _item.perPixel ? GlShaderSources::PER_PIXEL_LIGHT : 0u;
+    LitProgram& textured = m_Lit[GlShaderSources::TEXTURED | lighting];
+    LitProgram& lit = _item.textured && textured.program.Id() != 0 ? textured : m_Lit[lighting];
     _state.Use(lit.program);
     if (lit.pass != m_View.id)
     {
@@ -98,14 +162,14 @@ GlScenePass::LitProgram& GlScenePass::UseLit(bool _textured, GlDrawState& _state
 
 void GlScenePass::DrawMesh(const Queued& _item, GlDrawState& _state)
 {
-    const LitProgram& lit = UseLit(_item.textured, _state);
+    const LitProgram& lit = UseLit(_item, _state);
     MeshRenderer& renderer = *_item.renderer;
     const Material* material = _item.material;
     RenderStats& stats = _state.Stats();
     bool uploaded = false;
     const GlMeshCache::GpuMesh& gpu = m_Meshes.Get(renderer.GetMesh(), uploaded);
     stats.meshUploads += uploaded ? 1 : 0;
-    const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
+    const Matrix4x4& model = _item.model;
     const Matrix4x4 normalMatrix = model.Inverse().Transpose();
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, model.Data());
     glUniformMatrix4fv(lit.normalMatrix, 1, GL_FALSE, normalMatrix.Data());
@@ -143,7 +207,7 @@ void GlScenePass::BeginView(const Camera& _camera, const RenderScene& _scene)
     m_View.ambient = _scene.AmbientColor();
 }
 
-void GlScenePass::Collect(const Camera& _camera, const RenderScene& _scene)
+void GlScenePass::Collect(const Camera& _camera, const RenderScene& _scene, const Viewport& _box)
 {
     m_Opaque.clear();
     m_Blended.clear();
@@ -155,9 +219,23 @@ void GlScenePass::Collect(const Camera& _camera, const RenderScene& _scene)
         {
             continue;
         }
+        const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
+        const Bounds bounds = renderer->GetMesh()->Bounds().Transformed(model);
+        const Footprint footprint = FootprintOf(bounds, m_View.viewProjection, _box);
+        if (footprint.outside)
+        {
+            continue;
+        }
+        // A grid of n vertices spreads about sqrt(n) of them along each side.
+        const float spacing =
+            footprint.pixels / std::sqrt(static_cast<float>(renderer->GetMesh()->VertexCount()));
         const Material* material = renderer->SharedMaterial().get();
-        const Queued item{Vector3::Dot(renderer->Bounds().center - m_View.eye, forward), renderer, material,
-                          material != nullptr && material->HasTexture()};
+        const Queued item{Vector3::Dot(bounds.center - m_View.eye, forward),
+                          renderer,
+                          material,
+                          material != nullptr && material->HasTexture(),
+                          spacing > MOST_PIXELS_BETWEEN_LIT_VERTICES,
+                          model};
         (material != nullptr && material->GetColor().a < 1.0f ? m_Blended : m_Opaque).push_back(item);
     }
     // Opaque surfaces nearest first, so the depth test spares the shading of what they hide; one
@@ -196,7 +274,7 @@ void GlScenePass::Draw(const Camera& _camera, const RenderScene& _scene, const V
     glDisable(GL_BLEND);
 
     BeginView(_camera, _scene);
-    Collect(_camera, _scene);
+    Collect(_camera, _scene, _box);
     for (const Queued& item : m_Opaque)
     {
         DrawMesh(item, _state);

@@ -4,7 +4,9 @@
 // material's change shows at once) times its texture; depth test and back-face culling on. Lighting is
 // the RenderScene's first light (or a default key light from the upper left, behind the viewer), its
 // ambient colour, a wrapped diffuse term for soft shading, a small highlight from the glossiness and a
-// rim light (the material's rim strength plus a base amount). Opaque surfaces are drawn nearest first,
+// rim light (the material's rim strength plus a base amount), worked out per vertex where a surface's
+// vertices lie close together on the screen and per pixel where they do not. What lies wholly outside
+// the camera's view is not sent at all. Opaque surfaces are drawn nearest first,
 // so hidden pixels are not shaded; materials with alpha below 1 after them, back to front, blended.
 //
 // It owns the lit programs and the GPU copies of meshes. Needs the GL context current for every call
@@ -84,17 +86,20 @@ private:
         MeshRenderer* renderer = nullptr;
         const Material* material = nullptr;
         bool textured = false;
+        bool perPixel = false;
+        // Worked out once for the culling and used again for the draw.
+        Matrix4x4 model;
     };
 
-    static bool BuildLit(LitProgram& _lit, bool _textured, std::string& _error);
+    static bool BuildLit(LitProgram& _lit, unsigned _features, std::string& _error);
     void BeginView(const Camera& _camera, const RenderScene& _scene);
-    void Collect(const Camera& _camera, const RenderScene& _scene);
-    LitProgram& UseLit(bool _textured, GlDrawState& _state);
+    void Collect(const Camera& _camera, const RenderScene& _scene, const Viewport& _box);
+    LitProgram& UseLit(const Queued& _item, GlDrawState& _state);
     void DrawMesh(const Queued& _item, GlDrawState& _state);
 
-    LitProgram m_LitPlain;
-    // Built when a textured surface first shows: many scenes have none.
-    LitProgram m_LitTextured;
+    // One build per GlShaderSources feature set (textured, per-pixel). The plain ones are built at once;
+    // the textured ones when a textured surface first shows, since many scenes have none.
+    LitProgram m_Lit[4];
     bool m_LitTexturedTried = false;
     CameraView m_View;
     GlMeshCache m_Meshes;

@@ -21,8 +21,9 @@ GlUiPass::~GlUiPass()
 
 bool GlUiPass::BuildUi(UiProgram& _ui, bool _textured, std::string& _error)
 {
-    if (!GlShaderSources::BuildVariant(_ui.program, GlShaderSources::UI_VERTEX_SHADER,
-                                       GlShaderSources::UI_FRAGMENT_SHADER, _textured, _error))
+    if (!GlShaderSources::BuildVariant(_ui.program, "", GlShaderSources::UI_VERTEX_SHADER,
+                                       GlShaderSources::UI_FRAGMENT_SHADER,
+                                       _textured ? GlShaderSources::TEXTURED : 0u, _error))
     {
         return false;
     }

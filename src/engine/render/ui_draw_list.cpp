@@ -71,6 +71,7 @@ void UiDrawList::Build(World& _world)
                 }
                 Placed placed{0, static_cast<int>(m_Staged.size()), mesh.VertexCount()};
                 bool opaque = textureKey.empty();
+                bool seen = false;
                 Box box{1e30f, 1e30f, -1e30f, -1e30f};
                 for (const UiVertex& source : mesh.Vertices())
                 {
@@ -79,9 +80,17 @@ void UiDrawList::Build(World& _world)
                     Color32 color = source.color;
                     color.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(color.a) * alpha));
                     opaque = opaque && color.a == 255;
+                    seen = seen || color.a > 0;
                     box = {Mathf::Min(box.xMin, screen.x), Mathf::Min(box.yMin, screen.y),
                            Mathf::Max(box.xMax, screen.x), Mathf::Max(box.yMax, screen.y)};
                     m_Staged.push_back({screen.x, screen.y, source.uv0.x, source.uv0.y, color});
+                }
+                // Every vertex transparent (a full-screen blocker that only catches presses, say): drawing
+                // it would blend the whole area for nothing.
+                if (!seen)
+                {
+                    m_Staged.resize(static_cast<std::size_t>(placed.firstVertex));
+                    return;
                 }
 
                 // The last batch of this texture, unless a later one overlaps this graphic.

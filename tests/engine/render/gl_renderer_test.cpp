@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log_sinks.h"
 #include "engine/core/world.h"
@@ -193,6 +194,39 @@ TEST_F(GlRendering, LightsWithTheKeyLightAndTheAmbientFill)
     }
 }
 
+TEST_F(GlRendering, LightsLargeFacesAndSmallFineSurfacesAlikeWhereTheyFaceTheCamera)
+{
+    // Square on to the camera the rim light is nothing, so with the key light off a pixel shows its
+    // colour times the ambient fill, however the surface is lit. A face whose corners lie far outside
+    // the view sees the camera edge-on there: lit only at its corners, it would glow with their rim.
+    struct Case
+    {
+        const char* name;
+        std::string_view mesh;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"wall reaching far past the view", ProceduralMeshes::BOX, Vector3(400.0f, 400.0f, 1.0f)},
+        {"small finely divided ball", ProceduralMeshes::BLOB, Vector3(0.5f, 0.5f, 0.5f)},
+    };
+    RenderScene::For(world).SetAmbientColor(Color(0.4f, 0.4f, 0.4f));
+    world.ActiveScene().CreateObject("sun").AddComponent<Light>().SetIntensity(0.0f);
+    Camera& camera = MakeCamera();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Material> paint = Paint(Color(1.0f, 0.0f, 0.0f));
+        paint->SetRimStrength(1.0f);
+        paint->SetGlossiness(0.0f);
+        MeshRenderer& surface = MakeMesh(c.name, ProceduralMeshes::Get(c.mesh), paint);
+        surface.GetTransform().SetLocalScale(c.scale);
+        const Color32 pixel = At(Render(), PixelOf(camera, Vector3::Zero()));
+        EXPECT_NEAR(pixel.r, 102, 3) << Describe(pixel);
+        EXPECT_LT(pixel.g, 4) << Describe(pixel);
+        surface.GetSceneObject().SetActive(false);
+    }
+}
+
 // A texture made in memory: every pixel the same colour.
 class SolidTexture : public TextureSource
 {
@@ -281,6 +315,15 @@ TEST_F(GlRendering, HidesWhatTheCameraMustNotDraw)
         {"camera inside the box",
          [](Camera&, MeshRenderer& _box) { _box.GetTransform().SetLocalScale(Vector3(30.0f, 30.0f, 30.0f)); },
          BACKGROUND_BYTES, 1},
+        // Wholly outside the view: not even sent.
+        {"behind the camera",
+         [](Camera&, MeshRenderer& _box) { _box.GetTransform().SetPosition(Vector3(0.0f, 0.0f, -8.0f)); },
+         BACKGROUND_BYTES, 0},
+        {"beside the view",
+         [](Camera&, MeshRenderer& _box) { _box.GetTransform().SetPosition(Vector3(40.0f, 0.0f, 0.0f)); },
+         BACKGROUND_BYTES, 0},
+        {"past the far plane", [](Camera& _camera, MeshRenderer&) { _camera.SetFarClipPlane(3.0f); },
+         BACKGROUND_BYTES, 0},
         // No camera draws: the frame keeps the letterbox colour.
         {"camera disabled", [](Camera& _camera, MeshRenderer&) { _camera.SetEnabled(false); }, BLACK, 0},
     };

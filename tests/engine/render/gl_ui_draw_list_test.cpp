@@ -301,6 +301,9 @@ TEST(UiDrawList, LeavesOutWhatIsNotShown)
         {"image object inactive",
          [](Canvas&, Image& _i, PanelGroup&) { _i.GetSceneObject().SetActive(false); }},
         {"group faded out", [](Canvas&, Image&, PanelGroup& _g) { _g.SetAlpha(0.0f); }},
+        // Still there to catch presses, but it would only blend its whole area for nothing.
+        {"image fully transparent",
+         [](Canvas&, Image& _i, PanelGroup&) { _i.SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f)); }},
     };
     for (const Case& c : cases)
     {
