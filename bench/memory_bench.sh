@@ -19,19 +19,11 @@ size=720x1280
 frames=600
 runs=3
 
-for binary in "$game" "$reference"; do
-  [[ -x "$binary" ]] || { echo "missing $binary: build the release preset first (see the top of $0)" >&2; exit 1; }
-done
+source bench/bench_common.sh
+bench_require "$game" "$reference"
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time not found (apt-get install time)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb not found (apt-get install xvfb)" >&2; exit 1; }
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_make_work
 
 peak_kib() { sed -nE 's/.*Maximum resident set size \(kbytes\): ([0-9]+).*/\1/p' "$1"; }
 first_ms() { sed -nE 's/^first frame at ([0-9.]+) ms$/\1/p' "$1"; }
@@ -49,14 +41,7 @@ for n in "${plays[@]}"; do
     "$elapsed"
 done
 
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.05
-done
-display=":$(head -n 1 "$work/display")"
+bench_start_xvfb
 
 # Prints "first_ms peak_kib" of one run.
 measure() {

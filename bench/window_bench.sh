@@ -24,28 +24,12 @@ frames=600
 size=720x1280
 limit=1.5
 
-for binary in "$game" "$reference"; do
-  [[ -x "$binary" ]] || { echo "missing $binary: build the release preset first (see the top of $0)" >&2; exit 1; }
-done
-command -v Xvfb >/dev/null || { echo "Xvfb not found (apt-get install xvfb)" >&2; exit 1; }
+source bench/bench_common.sh
+bench_require "$game" "$reference"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_make_work
 
-# One X server for every window run, on a display number it picks itself.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.05
-done
-display=":$(head -n 1 "$work/display")"
+bench_start_xvfb
 
 use_time=0
 [[ -x /usr/bin/time ]] && use_time=1
