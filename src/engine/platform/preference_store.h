@@ -25,6 +25,13 @@ public:
     virtual void SetString(std::string_view _key, std::string_view _value) = 0;
     virtual bool HasKey(std::string_view _key) const = 0;
 
+    // Writes made while a batch is open reach the store together when the outermost batch ends: a
+    // process killed before that keeps none of them, never a part. Batches nest. EndBatch(false)
+    // drops the batch's writes from the store (an error stopped the change half-way). A store whose
+    // writes cannot be cut off half-way may ignore batches; that is the default.
+    virtual void BeginBatch() {}
+    virtual void EndBatch(bool _commit) { static_cast<void>(_commit); }
+
 protected:
     PreferenceStore() = default;
 };

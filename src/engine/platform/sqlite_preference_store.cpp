@@ -437,6 +437,8 @@ struct SqlitePreferenceStore::Impl
     // Reused so binding a key or value does not allocate once they have grown to size.
     std::string keyBuffer;
     std::string valueBuffer;
+    // Open batches; the transaction is open while this is above zero and no failed write ended it.
+    int batchDepth = 0;
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& _dataDir)
@@ -544,6 +546,52 @@ void SqlitePreferenceStore::SetString(std::string_view _key, std::string_view _v
             sqlite3_exec(impl.database.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
         impl.FailCall("save", _key, _error);
+    }
+}
+
+void SqlitePreferenceStore::BeginBatch()
+{
+    Impl& impl = *m_Impl;
+    if (impl.batchDepth++ > 0)
+    {
+        return;
+    }
+    try
+    {
+        impl.database.exec("BEGIN IMMEDIATE");
+    }
+    catch (const SQLite::Exception& _error)
+    {
+        impl.batchDepth = 0;
+        Fail(impl.path, std::string("cannot begin a batch of writes: ") + _error.what());
+    }
+}
+
+void SqlitePreferenceStore::EndBatch(bool _commit)
+{
+    Impl& impl = *m_Impl;
+    if (impl.batchDepth == 0 || --impl.batchDepth > 0)
+    {
+        return;
+    }
+    // A failed write inside the batch has already rolled the whole transaction back.
+    if (sqlite3_get_autocommit(impl.database.getHandle()) != 0)
+    {
+        return;
+    }
+    if (!_commit)
+    {
+        sqlite3_exec(impl.database.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    try
+    {
+        impl.database.exec("COMMIT");
+    }
+    catch (const SQLite::Exception& _error)
+    {
+        sqlite3_exec(impl.database.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail(impl.path, std::string("cannot save a batch of writes: ") + _error.what());
     }
 }
 

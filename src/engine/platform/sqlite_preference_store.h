@@ -13,7 +13,8 @@ namespace engine
 
 // Every SetString is its own transaction, synced to disk before it returns (WAL, synchronous=FULL),
 // so a game killed at any moment keeps every change it reported as saved. Several stores, in this
-// process or others, may have the same file open. One store is used from one thread at a time.
+// process or others, may have the same file open. One store is used from one thread at a time. A
+// batch is one transaction: its writes are synced together when the outermost batch ends.
 class SqlitePreferenceStore final : public PreferenceStore
 {
 public:
@@ -35,6 +36,8 @@ public:
     std::string GetString(std::string_view _key, std::string_view _defaultValue) const override;
     void SetString(std::string_view _key, std::string_view _value) override;
     bool HasKey(std::string_view _key) const override;
+    void BeginBatch() override;
+    void EndBatch(bool _commit) override;
 
     const std::filesystem::path& Path() const;
 

@@ -12,6 +12,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/progress/acquired_data_manager.h"
 #include "game/progress/repayment_ui.h"
+#include "game/progress/save_data_manager.h"
 #include "game/progress/table_data_manager.h"
 #include "game/screens/play_counter_ui.h"
 #include "game/screens/result_ui.h"
@@ -149,10 +150,16 @@ void OrderUnit::ShowResult()
         return;
     }
     m_IsShowResultArmed = false;
-    const int rank = ResultUI::Instance != nullptr ? ResultUI::Instance->Show() : 0;
-    if (TableDataManager::Instance != nullptr)
+    int rank = 0;
     {
-        TableDataManager::Instance->NextRecipe();
+        // The booked play and the recipe it moves the table on to reach the store as one write: a
+        // kill between them would leave a counted play whose recipe comes round again.
+        const SaveDataManager::WriteTogether booking;
+        rank = ResultUI::Instance != nullptr ? ResultUI::Instance->Show() : 0;
+        if (TableDataManager::Instance != nullptr)
+        {
+            TableDataManager::Instance->NextRecipe();
+        }
     }
     if (HumanManager::Instance != nullptr)
     {

@@ -2,6 +2,7 @@
 // preference store on every access (nothing is cached), under fixed keys, as text.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,26 @@ public:
     static void DestroyInstance();
 
     explicit SaveDataManager(std::shared_ptr<engine::PreferenceStore> _store);
+
+    // Holds the store's writes of one change that several managers save (a play booked and the next
+    // recipe chosen) and lets them reach the store together when the outermost hold ends, so a kill
+    // in between leaves the store before or after the whole change. Left by an exception, it drops
+    // the held writes instead.
+    class WriteTogether
+    {
+    public:
+        WriteTogether() : m_Store(Instance().m_Store), m_Exceptions(std::uncaught_exceptions())
+        {
+            m_Store->BeginBatch();
+        }
+        ~WriteTogether() noexcept(false) { m_Store->EndBatch(std::uncaught_exceptions() == m_Exceptions); }
+        WriteTogether(const WriteTogether&) = delete;
+        WriteTogether& operator=(const WriteTogether&) = delete;
+
+    private:
+        std::shared_ptr<engine::PreferenceStore> m_Store;
+        int m_Exceptions;
+    };
 
     std::string UUID();
     bool IsFirstStartUp() const { return ReadFlag(KEY_FIRST_STARTED, false); }

@@ -148,6 +148,39 @@ TEST(SqlitePreferenceStore, TwoStoresOnOneFileSeeEachOthersWrites)
     EXPECT_EQ(first->GetString("Key_Uuid", ""), "from-second");
 }
 
+// A batch is what keeps a change saved by two managers whole: another connection (a later launch)
+// sees none of its writes until the outermost batch ends, and a dropped batch leaves nothing.
+TEST(SqlitePreferenceStore, ABatchReachesTheFileWholeWhenTheOutermostBatchEnds)
+{
+    StoreTempDirectory directory;
+    auto store = SqlitePreferenceStore::Open(directory.Path());
+    auto later = SqlitePreferenceStore::Open(directory.Path());
+    store->SetString("Before", "1");
+
+    store->BeginBatch();
+    store->SetString("Progress", "booked");
+    store->BeginBatch();
+    store->SetString("Table", "next");
+    store->EndBatch(true);
+    EXPECT_EQ(store->GetString("Table", ""), "next") << "the batch's own writes read back at once";
+    EXPECT_FALSE(later->HasKey("Progress")) << "an inner batch's end must not write";
+    EXPECT_FALSE(later->HasKey("Table"));
+    store->EndBatch(true);
+    EXPECT_EQ(later->GetString("Progress", ""), "booked");
+    EXPECT_EQ(later->GetString("Table", ""), "next");
+
+    store->BeginBatch();
+    store->SetString("Progress", "half");
+    store->SetString("Dropped", "x");
+    store->EndBatch(false);
+    EXPECT_EQ(later->GetString("Progress", ""), "booked");
+    EXPECT_FALSE(store->HasKey("Dropped"));
+    EXPECT_EQ(store->GetString("Before", ""), "1");
+
+    store->SetString("After", "2");
+    EXPECT_EQ(later->GetString("After", ""), "2") << "writes after a batch stand alone again";
+}
+
 TEST(SqlitePreferenceStore, FilesAreOwnerOnlyWhateverTheUmask)
 {
     struct ScopedUmask
@@ -354,34 +387,37 @@ TEST(SqlitePreferenceStore, RefusesAReadOnlyDirectoryOrFile)
         SCOPED_TRACE(c.label);
         StoreTempDirectory directory;
         const fs::path file = directory.Path() / "prefs.sqlite3";
-        const std::string problem = InChildWithoutRoot(directory.Path(), [&]() -> std::string {
-            std::string before;
-            if (c.existingStore)
+        const std::string problem = InChildWithoutRoot(
+            directory.Path(),
+            [&]() -> std::string
             {
-                SqlitePreferenceStore::Open(directory.Path())->SetString("Key_Uuid", "kept");
-                before = ReadFile(file);
-                fs::permissions(file, c.fileMode);
-            }
-            fs::permissions(directory.Path(), c.directoryMode);
+                std::string before;
+                if (c.existingStore)
+                {
+                    SqlitePreferenceStore::Open(directory.Path())->SetString("Key_Uuid", "kept");
+                    before = ReadFile(file);
+                    fs::permissions(file, c.fileMode);
+                }
+                fs::permissions(directory.Path(), c.directoryMode);
 
-            const std::string message =
-                StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
+                const std::string message =
+                    StoreErrorFrom([&] { SqlitePreferenceStore::Open(directory.Path()); });
 
-            fs::permissions(directory.Path(), fs::perms::owner_all);
-            if (!Mentions(message, file))
-            {
-                return "the refusal does not name the file: \"" + message + "\"";
-            }
-            if (c.existingStore && ReadFile(file) != before)
-            {
-                return "the file was changed";
-            }
-            if (!c.existingStore && fs::exists(file))
-            {
-                return "a store file was created";
-            }
-            return {};
-        });
+                fs::permissions(directory.Path(), fs::perms::owner_all);
+                if (!Mentions(message, file))
+                {
+                    return "the refusal does not name the file: \"" + message + "\"";
+                }
+                if (c.existingStore && ReadFile(file) != before)
+                {
+                    return "the file was changed";
+                }
+                if (!c.existingStore && fs::exists(file))
+                {
+                    return "a store file was created";
+                }
+                return {};
+            });
         EXPECT_EQ(problem, "");
     }
 }
