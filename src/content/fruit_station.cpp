@@ -21,9 +21,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/platform/resource_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -128,7 +128,7 @@ std::shared_ptr<const engine::Mesh> StrawberryMesh()
     return MESH;
 }
 
-// How far each fruit reaches from its centre along x, y and z: its collider's ellipsoid.
+// How far each fruit reaches from its centre along x, y and z: its collider reaches as low as y.
 Vector3 FruitExtent(FRUIT_TYPE _type)
 {
     switch (_type)
@@ -148,33 +148,6 @@ Vector3 FruitExtent(FRUIT_TYPE _type)
             break;
     }
     return {0.28f, 0.3f, 0.28f};
-}
-
-// A convex hull round an ellipsoid: the axis tips and the eight diagonals.
-std::vector<Vector3> HullPoints(const Vector3& _extent)
-{
-    std::vector<Vector3> points;
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        for (float sign : {-1.0f, 1.0f})
-        {
-            Vector3 point = Vector3::Zero();
-            (axis == 0 ? point.x : axis == 1 ? point.y : point.z) = sign;
-            points.push_back(Vector3::Scale(point, _extent));
-        }
-    }
-    const float diagonal = 1.0f / std::sqrt(3.0f);
-    for (float x : {-diagonal, diagonal})
-    {
-        for (float y : {-diagonal, diagonal})
-        {
-            for (float z : {-diagonal, diagonal})
-            {
-                points.push_back(Vector3::Scale(Vector3(x, y, z), _extent));
-            }
-        }
-    }
-    return points;
 }
 
 void BuildStrawberry(engine::Scene& _scene, SceneObject& _model)
@@ -274,8 +247,12 @@ SceneObject& BuildFruit(engine::Scene& _scene, FRUIT_TYPE _type)
     body.SetUseGravity(false);
     SceneObject& colliderObject = Node(_scene, &root, "Collider", Vector3::Zero());
     colliderObject.SetLayer(LayerDefine::FRUIT);
-    engine::MeshCollider& collider =
-        colliderObject.AddComponent<engine::MeshCollider>(HullPoints(FruitExtent(_type)));
+    // A sphere as tall as the fruit: sphere against the pot's boxes is Bullet's cheap sphere-box test,
+    // where a hull sitting inside a trigger needed a penetration search every step. It reaches as low,
+    // so it lands and meets the pot's bottom as the hull did, and its outline stays inside the fruit's,
+    // so a touch picks the fruit it aims at.
+    engine::SphereCollider& collider =
+        colliderObject.AddComponent<engine::SphereCollider>(FruitExtent(_type).y);
     SceneObject& model = Node(_scene, &root, "Model", Vector3::Zero());
     switch (_type)
     {

@@ -44,6 +44,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& _owner)
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration)
 {
+    boxSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.setGravity(ToBullet(owner.m_Gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Only awake objects' bounds are refreshed by the step; everything this file moves refreshes its own.

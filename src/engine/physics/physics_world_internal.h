@@ -16,6 +16,7 @@
 // (overlaps into enter / exit hooks), physics_world_rays.cpp (ray queries), shape_builder.cpp (shapes).
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -205,6 +206,11 @@ struct PhysicsWorld::Impl
     PhysicsWorld& owner;
     OverlapFilter filter;
     btDefaultCollisionConfiguration configuration;
+    // Sphere against box by its closed form; Bullet's default sends the pair through GJK and, whenever
+    // the sphere sits inside the box (a trigger), through a costly penetration search. Declared before
+    // the dispatcher, which keeps pointers to them.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -273,3 +273,42 @@ TEST_F(PhysicsRigidbodyTest, RefusedSettingsSayWhy)
 }
 
 }  // namespace
+
+TEST_F(PhysicsRigidbodyTest, SphereComesToRestOnATurnedBoxWhicheverWasMadeFirst)
+{
+    // The pair's order inside the physics world follows creation order; the contact must push the
+    // sphere out of the box either way.
+    for (const bool ballFirst : {true, false})
+    {
+        SCOPED_TRACE(ballFirst ? "ball first" : "box first");
+        engine::World caseWorld;
+        engine::Scene& scene = caseWorld.ActiveScene();
+        auto makeBall = [&scene]() -> engine::SceneObject&
+        {
+            engine::SceneObject& ball = scene.CreateObject("Ball");
+            ball.GetTransform().SetPosition({0, 3, 0});
+            ball.AddComponent<engine::SphereCollider>(0.5f);
+            ball.AddComponent<engine::Rigidbody>();
+            return ball;
+        };
+        auto makeFloor = [&scene]
+        {
+            engine::SceneObject& floor = scene.CreateObject("Floor");
+            floor.GetTransform().SetRotation(engine::Quaternion::Euler(0, 40, 0));
+            floor.AddComponent<engine::BoxCollider>(Vector3(10, 1, 10));  // top at y = 0.5
+        };
+        engine::SceneObject* ball = nullptr;
+        if (ballFirst)
+        {
+            ball = &makeBall();
+            makeFloor();
+        }
+        else
+        {
+            makeFloor();
+            ball = &makeBall();
+        }
+        caseWorld.RunFrames(180);
+        EXPECT_NEAR(Y(*ball), 1.0f, 0.02f) << "resting on the top, neither sunk in nor pushed through";
+    }
+}

@@ -294,3 +294,39 @@ TEST_F(PhysicsTriggerTest, ALayerChangeTakesEffectAtTheNextStep)
 }
 
 }  // namespace
+
+TEST_F(PhysicsTriggerTest, SphereHeldAgainstATurnedTriggerBoxOverlapsOnlyWhereItTouches)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3 local;  // the sphere's centre in the box's own frame; the box is 2 x 1 x 2
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"centre deep inside", {0.2f, 0.1f, -0.3f}, true},
+        {"centre inside, reaching out", {0.9f, 0.0f, 0.0f}, true},
+        {"outside, skin past the face", {1.2f, 0.0f, 0.0f}, true},
+        {"outside the face", {1.3f, 0.0f, 0.0f}, false},
+        {"off a corner, inside the unturned bounds", {1.2f, 0.0f, 1.2f}, false},
+        {"above the top", {0.0f, 0.8f, 0.0f}, false},
+    };
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 30, 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::World caseWorld;
+        engine::SceneObject& pot = caseWorld.ActiveScene().CreateObject("Pot");
+        pot.GetTransform().SetPosition({1, 2, 3});
+        pot.GetTransform().SetRotation(turn);
+        pot.AddComponent<engine::BoxCollider>(Vector3(2, 1, 2)).SetIsTrigger(true);
+        auto& potLog = pot.AddComponent<TriggerLog>();
+        engine::SceneObject& fruit = caseWorld.ActiveScene().CreateObject("Fruit");
+        fruit.GetTransform().SetPosition(Vector3(1, 2, 3) + turn * c.local);
+        fruit.AddComponent<engine::SphereCollider>(0.25f);
+        fruit.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+
+        caseWorld.RunFrames(30);  // held there: a lasting overlap enters once and never leaves
+        EXPECT_EQ(potLog.entries, c.overlaps ? Entries{"enter Fruit"} : Entries{});
+    }
+}
