@@ -1,6 +1,8 @@
 // The game's font, the GL renderer and the EGL offscreen context.
 #include "render_backend.h"
 
+#include <malloc.h>
+
 #include "engine/render/font_library.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/image_file.h"
@@ -11,6 +13,12 @@ namespace app
 
 namespace
 {
+
+// The software driver keeps textures in process memory, and the renderer lets idle pictures go. The
+// allocator's own rule raises its threshold for mapping large blocks each time one is freed, after
+// which freed textures stay in the heap, scattered, and new ones grow it anyway; a fixed threshold
+// hands every block this large back to the system when it is freed.
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
 
 class EglOffscreen : public RenderBackend::Offscreen
 {
@@ -42,6 +50,7 @@ std::shared_ptr<const engine::GlyphMetrics> RenderBackend::LoadDefaultFont(std::
 
 std::unique_ptr<engine::Renderer> RenderBackend::CreateRenderer(std::string& _error)
 {
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     return engine::CreateGlRenderer(_error);
 }
 

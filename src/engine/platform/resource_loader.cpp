@@ -95,6 +95,7 @@ public:
     }
     std::uint64_t TextureVersion() const override { return 1; }
     void PixelsUploaded() const override { m_Pixels = PixelImage(); }
+    bool CanRemakePixels() const override { return true; }
 
 private:
     PixelImage Draw() const

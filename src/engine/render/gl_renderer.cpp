@@ -99,6 +99,7 @@ void GlRenderer::RenderFrame(World& _world, const Viewport& _viewport, int _fram
         impl.ReleaseUnused();
     }
     impl.state.BeginFrame();
+    impl.state.Textures().NextFrame();
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _framebufferWidth, _framebufferHeight);

@@ -156,6 +156,7 @@ unsigned int GlTextureCache::Get(std::string_view _key, bool& _uploaded)
     if (const auto found = m_Entries.find(_key); found != m_Entries.end())
     {
         Entry& entry = found->second;
+        entry.lastDrawn = m_Frame;
         if (!entry.fromSource)
         {
             return entry.texture;
@@ -174,6 +175,7 @@ unsigned int GlTextureCache::Get(std::string_view _key, bool& _uploaded)
         return entry.texture;
     }
     Entry entry;
+    entry.lastDrawn = m_Frame;
     _uploaded = Resolve(_key, entry) != 0;
     const unsigned int texture = entry.texture;
     m_Entries.emplace(std::string(_key), std::move(entry));
@@ -189,6 +191,7 @@ unsigned int GlTextureCache::Resolve(std::string_view _key, Entry& _entry)
         _entry.source = source;
         _entry.version = source->TextureVersion();
         _entry.fromSource = true;
+        _entry.remakeable = source->CanRemakePixels();
         return _entry.texture;
     }
     PixelImage image;
@@ -231,6 +234,31 @@ int GlTextureCache::ReleaseUnused()
         if (it->second.fromSource && it->second.source.expired())
         {
             glDeleteTextures(1, &it->second.texture);
+            it = m_Entries.erase(it);
+            ++released;
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    return released;
+}
+
+int GlTextureCache::NextFrame()
+{
+    ++m_Frame;
+    if (m_Frame % IDLE_CHECK_FRAMES != 0 || m_Frame < IDLE_FRAMES)
+    {
+        return 0;
+    }
+    int released = 0;
+    for (auto it = m_Entries.begin(); it != m_Entries.end();)
+    {
+        const Entry& entry = it->second;
+        if (entry.remakeable && m_Frame - entry.lastDrawn >= IDLE_FRAMES)
+        {
+            glDeleteTextures(1, &entry.texture);
             it = m_Entries.erase(it);
             ++released;
         }

@@ -28,6 +28,9 @@ public:
     // The renderer now holds its own copy of this version. A source that can make its pixels again lets
     // them go, so a picture is not kept twice; TexturePixels makes them anew if asked once more.
     virtual void PixelsUploaded() const {}
+    // True when TexturePixels can always make the pixels again (a painted or read picture), so the
+    // renderer may let its copy go while the picture is not drawn and upload it anew when it is.
+    virtual bool CanRemakePixels() const { return false; }
 };
 
 }  // namespace engine

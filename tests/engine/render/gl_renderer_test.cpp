@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_texture_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -604,6 +605,66 @@ TEST_F(GlRendering, PaintsARegisteredPictureOnceForItsUploadAndKeepsNoCopy)
     // The upload let the pixels go: asking for them again paints anew.
     TextureRegistry::Find(sprite->textureKey)->TexturePixels();
     EXPECT_EQ(painted, 2);
+}
+
+TEST_F(GlRendering, LetsIdlePaintedPicturesGoAndPaintsThemAgainWhenShown)
+{
+    // Two painted pictures, one drawn every frame and one hidden after the first, beside an in-memory
+    // texture that cannot be made again (hidden too): only the hidden painted one may be let go.
+    ResourceLoader& loader = ResourceLoader::For(world);
+    int paintedShown = 0;
+    int paintedHidden = 0;
+    const auto paint = [](int& _count, std::uint8_t _blue)
+    {
+        return [&_count, _blue]
+        {
+            ++_count;
+            PixelImage image(4, 4);
+            for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+            {
+                image.rgba[i + 2] = _blue;
+                image.rgba[i + 3] = 255;
+            }
+            return image;
+        };
+    };
+    loader.RegisterPicture("UI/img_shown", 4, 4, paint(paintedShown, 220));
+    loader.RegisterPicture("UI/img_hidden", 4, 4, paint(paintedHidden, 120));
+    const auto green = std::make_shared<SolidTexture>(Color32(0, 204, 0, 255));
+    TextureRegistry::Register("test:green", green);
+    auto greenSprite = std::make_shared<Sprite>();
+    greenSprite->textureKey = "test:green";
+
+    Canvas& canvas = gltest::MakeCanvas(world, "canvas");
+    gltest::MakeElement(canvas.GetSceneObject(), "shown", Rect(0, 0, 40, 40))
+        .SetSprite(loader.LoadSprite("UI/img_shown"));
+    Image& hidden = gltest::MakeElement(canvas.GetSceneObject(), "hidden", Rect(40, 0, 40, 40));
+    hidden.SetSprite(loader.LoadSprite("UI/img_hidden"));
+    Image& solid = gltest::MakeElement(canvas.GetSceneObject(), "solid", Rect(80, 0, 40, 40));
+    solid.SetSprite(greenSprite);
+
+    Render();
+    EXPECT_EQ(renderer->CachedTextureCount(), 3);
+    hidden.GetSceneObject().SetActive(false);
+    solid.GetSceneObject().SetActive(false);
+    const auto idleFrames = static_cast<int>(GlTextureCache::IDLE_FRAMES + GlTextureCache::IDLE_CHECK_FRAMES);
+    for (int frame = 0; frame < idleFrames; ++frame)
+    {
+        Render();
+    }
+    EXPECT_EQ(renderer->CachedTextureCount(), 2);
+    EXPECT_EQ(paintedShown, 1);
+    EXPECT_EQ(paintedHidden, 1);
+
+    hidden.GetSceneObject().SetActive(true);
+    solid.GetSceneObject().SetActive(true);
+    const gltest::Frame frame = Render();
+    EXPECT_EQ(renderer->Stats().textureUploads, 1);
+    EXPECT_EQ(paintedHidden, 2);
+    EXPECT_EQ(renderer->CachedTextureCount(), 3);
+    EXPECT_TRUE(Near(frame.At(60, 20), Color32(0, 0, 120, 255), 2)) << Describe(frame.At(60, 20));
+    EXPECT_TRUE(Near(frame.At(100, 20), Color32(0, 204, 0, 255), 2)) << Describe(frame.At(100, 20));
+    TextureRegistry::Unregister("test:green");
 }
 
 TEST_F(GlRendering, UploadsMeshesOnceAndReleasesThemWhenUnused)
