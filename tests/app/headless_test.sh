@@ -23,7 +23,7 @@ fi
 
 # 540 x 960 is three quarters of 720 x 1280: the panel sample point scales with it.
 shot="$work/offscreen.png"
-err="$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --headless --scene demo --window 540x960 \
+err="$(unset DISPLAY WAYLAND_DISPLAY && run_program --headless --scene demo --window 540x960 \
   --screenshot "$shot" --frames 20 --data-dir "$work/data" 2>&1 >/dev/null)"
 code=$?
 if [[ "$code" -ne 0 ]]; then
@@ -39,7 +39,8 @@ fi
 
 # Without --window the picture has the default window's size, and it is the player's alone.
 shot="$work/default.png"
-err="$(env -u DISPLAY -u WAYLAND_DISPLAY bash -c 'umask 000 && exec "$@"' _ "$program" --headless \
+# Through run_program, which keeps the GL driver loaded under the sanitizers (see test_helpers.sh).
+err="$(unset DISPLAY WAYLAND_DISPLAY && umask 000 && run_program --headless \
   --scene demo --screenshot "$shot" --frames 5 --data-dir "$work/data" 2>&1 >/dev/null)"
 code=$?
 if [[ "$code" -ne 0 || ! -s "$shot" ]]; then
