@@ -71,6 +71,12 @@ read_store() {
   acquired="" plays=0 sales=0 step100=0 step1000=0 corrupt="" table_ok=1
   snapshot || return 0
   local db="$work/copy/prefs.sqlite3"
+  # A first launch killed while it made the store leaves a file without the table; the next launch
+  # makes it. Only a store that held progress must have it.
+  if [[ "$(sqlite3 "$db" "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs';" 2>&1)" == "0" ]]; then
+    [[ "$prev_plays" -eq 0 ]] || fail "the store lost its table after $prev_plays plays"
+    return 0
+  fi
   local query="SELECT value FROM prefs WHERE key = 'Key_AcquiredData';"
   acquired="$(sqlite3 "$db" "$query" 2>&1)" || { fail "the store cannot be read: $acquired"; acquired=""; return 0; }
   corrupt="$(sqlite3 "$db" "SELECT key FROM prefs WHERE key LIKE '%.corrupt%';" 2>&1)"

@@ -191,6 +191,7 @@ bool AutoplayBot::TakeRewardOffer(const game::StageManager& _stage)
     const bool takeBack = back && (!undo || m_Dice.Value() < 0.5f);
     m_WatchingRewardVideo =
         Click(takeBack ? content::ShopScreens::REWARD_BACK_BUTTON : content::ShopScreens::REWARD_UNDO_BUTTON);
+    m_RewardVideoWaitFrames = 0;
     return m_WatchingRewardVideo;
 }
 
@@ -206,9 +207,14 @@ bool AutoplayBot::CloseAdvertisement()
             m_WatchingRewardVideo = false;
             m_RewardOverlaySeen = false;
         }
+        else if (m_WatchingRewardVideo && ++m_RewardVideoWaitFrames > REWARD_VIDEO_OPEN_FRAMES)
+        {
+            m_WatchingRewardVideo = false;
+        }
         return false;
     }
     m_RewardOverlaySeen = m_WatchingRewardVideo;
+    m_RewardVideoWaitFrames = 0;
     // The overlay lies over everything: nothing else can be pressed while it is up. A rewarded video
     // the bot asked for plays to its end; an interstitial is closed as soon as it can be.
     const game::ScreenPoint close = FindUI(std::string(sdk::LocalAdOverlay::OBJECT_NAME) + "/CloseButton");
@@ -236,6 +242,7 @@ bool AutoplayBot::AnswerBonusWindow()
         {
             // Watched to its end: the overlay is not closed early.
             m_WatchingRewardVideo = true;
+            m_RewardVideoWaitFrames = 0;
             return true;
         }
     }

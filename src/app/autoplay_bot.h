@@ -55,6 +55,9 @@ public:
     static constexpr int STUCK_FRAMES = 6000;
     // How often a random player takes a reward offer it sees at a station.
     static constexpr float REWARD_OFFER_CHANCE = 0.25f;
+    // How long the bot waits for a video it asked for to open; a press that opened none (no video was
+    // ready) is given up after this, as a person would, instead of waiting on it for good.
+    static constexpr int REWARD_VIDEO_OPEN_FRAMES = 120;
 
     // Plays the station of one stage state: one gesture (or a wait) per call; true when it acted.
     using StationPlayer = std::function<bool(AutoplayBot& _bot)>;
@@ -107,6 +110,7 @@ private:
     // Set from a click on a reward offer until the video's overlay is gone.
     bool m_WatchingRewardVideo = false;
     bool m_RewardOverlaySeen = false;
+    int m_RewardVideoWaitFrames = 0;
     // The play whose bonus video the bot has tried.
     int m_BonusVideoPlay = -1;
     // The last station visit (play, stage) whose reward offer was decided on.
